@@ -1,0 +1,24 @@
+#include "app/Startup.h"
+
+#include "platform/WebPagePane.h"
+
+namespace stayvex {
+
+RealServices::RealServices(ProgramFolder folder)
+    : m_folder(std::move(folder)),
+      m_programStore(QtSettingsStore::iniFile(m_folder.file(ProgramSettings::fileName()), ProgramSettings::group())),
+      m_userStore(QtSettingsStore::userStore(UserSettings::application(), UserSettings::section())),
+      m_settings(std::make_unique<ProgramSettings>(*m_programStore)),
+      m_userSettings(std::make_unique<UserSettings>(*m_userStore))
+{
+    m_services.dialogs = &m_dialogs;
+    m_services.shell = &m_shell;
+    m_services.clock = &m_clock;
+    m_services.clockSetter = &m_clockSetter;
+    m_services.folder = &m_folder;
+    m_services.settings = m_settings.get();
+    m_services.userSettings = m_userSettings.get();
+    m_services.makePagePane = [](QWidget* parent) -> PagePane* { return new WebPagePane(parent); };
+}
+
+} // namespace stayvex

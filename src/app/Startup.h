@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/Clock.h"
+#include "platform/ProgramFolder.h"
+#include "platform/ProgramSettings.h"
+#include "platform/QtDialogs.h"
+#include "platform/QtSettingsStore.h"
+#include "platform/QtShell.h"
+#include "platform/Services.h"
+#include "platform/UserSettings.h"
+
+#include <memory>
+
+namespace stayvex {
+
+// The real platform services of one run. Nothing but start-up creates them.
+class RealServices
+{
+public:
+    explicit RealServices(ProgramFolder folder);
+    const Services& services() const { return m_services; }
+
+private:
+    QtDialogs m_dialogs;
+    QtShell m_shell;
+    SystemClock m_clock;
+    PosixClockSetter m_clockSetter;
+    ProgramFolder m_folder;
+    std::unique_ptr<QtSettingsStore> m_programStore;
+    std::unique_ptr<QtSettingsStore> m_userStore;
+    std::unique_ptr<ProgramSettings> m_settings;
+    std::unique_ptr<UserSettings> m_userSettings;
+    Services m_services;
+};
+
+} // namespace stayvex

@@ -1,0 +1,11 @@
+#include "core/SessionState.h"
+
+namespace stayvex {
+
+SessionState& session()
+{
+    static SessionState state;
+    return state;
+}
+
+} // namespace stayvex

@@ -1,0 +1,85 @@
+#include "data/Sql.h"
+
+#include "data/Databases.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace stayvex::data {
+
+QVariant SqlRows::value(int row, const QString& column) const
+{
+    const qsizetype index = columns.indexOf(column);
+    if (row < 0 || row >= rows.size() || index < 0)
+        return {};
+    return rows.at(row).value(index);
+}
+
+SqlRows runSql(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
+{
+    SqlRows result;
+    if (!db.isValid() || !db.isOpen()) {
+        result.error = QStringLiteral("database connection is not open");
+        return result;
+    }
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) {
+        result.error = q.lastError().text();
+        return result;
+    }
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    if (!q.exec()) {
+        result.error = q.lastError().text();
+        return result;
+    }
+    const QSqlRecord record = q.record();
+    for (int i = 0; i < record.count(); ++i)
+        result.columns << record.fieldName(i);
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(record.count());
+        for (int i = 0; i < record.count(); ++i)
+            row << q.value(i);
+        result.rows << row;
+    }
+    result.rowsAffected = q.numRowsAffected();
+    result.lastInsertId = q.lastInsertId();
+    result.ok = true;
+    return result;
+}
+
+SqlRows runSql(DatabaseId id, const QString& sql, const QVariantList& values)
+{
+    return runSql(connection(id), sql, values);
+}
+
+bool runInTransaction(DatabaseId id, const QList<QPair<QString, QVariantList>>& statements, QString* error)
+{
+    QSqlDatabase db = connection(id);
+    if (!db.isOpen() || !db.transaction()) {
+        if (error)
+            *error = QStringLiteral("database connection is not open");
+        return false;
+    }
+    for (const auto& [sql, values] : statements) {
+        const SqlRows r = runSql(db, sql, values);
+        if (!r.ok) {
+            db.rollback();
+            if (error)
+                *error = r.error;
+            return false;
+        }
+    }
+    if (!db.commit()) {
+        if (error)
+            *error = db.lastError().text();
+        db.rollback();
+        return false;
+    }
+    return true;
+}
+
+} // namespace stayvex::data

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "data/Schema.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QStringList>
+#include <QVariant>
+
+namespace stayvex::data {
+
+// The outcome of one statement: its rows (values by position) or its failure.
+// Statements on a connection that is not open fail like any other.
+struct SqlRows
+{
+    bool ok = false;
+    QString error;
+    QStringList columns;
+    QList<QVariantList> rows;
+    int rowsAffected = 0;
+    QVariant lastInsertId;
+
+    bool isEmpty() const { return rows.isEmpty(); }
+    int size() const { return static_cast<int>(rows.size()); }
+    // The value of a named column in a row; an invalid QVariant when absent.
+    QVariant value(int row, const QString& column) const;
+};
+
+// Runs one statement with its values bound in order ('?' placeholders). Local
+// statements never splice values into the SQL text.
+SqlRows runSql(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
+SqlRows runSql(DatabaseId id, const QString& sql, const QVariantList& values = {});
+
+// Runs the statements in one transaction; all or none take effect.
+bool runInTransaction(DatabaseId id, const QList<QPair<QString, QVariantList>>& statements,
+                      QString* error = nullptr);
+
+} // namespace stayvex::data

@@ -1,0 +1,24 @@
+#include "forms/Main.h"
+
+#include "data/Databases.h"
+#include "platform/Dialogs.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Services.h"
+
+namespace stayvex {
+
+bool Main(const Services& services)
+{
+    const data::OpenOutcome opened = data::OpenDatabases(services.folder->path());
+    if (!opened.allOpen) {
+        // The program goes on without the files from this one on; say so once,
+        // so that the operator knows why some work will fail.
+        services.dialogs->message(
+            QStringLiteral("The database file \"%1\" could not be opened. Work that needs it will fail.")
+                .arg(opened.failedFile),
+            {}, Dialogs::Icon::Warning);
+    }
+    return false;
+}
+
+} // namespace stayvex

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace stayvex {
+
+struct Services;
+
+// Where the program begins: opens the four database files and shows the login
+// form. Returns true when a window is open and the event loop should run.
+bool Main(const Services& services);
+
+} // namespace stayvex

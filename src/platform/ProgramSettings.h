@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/SettingsStore.h"
+
+#include <QString>
+
+namespace stayvex {
+
+// The program's own settings (the file "Stayvex.ini" in the program folder,
+// group "Program"), read through typed accessors. A key that is missing gives
+// the value the program ships with.
+class ProgramSettings
+{
+public:
+    static QString fileName() { return QStringLiteral("Stayvex.ini"); }
+    static QString group() { return QStringLiteral("Program"); }
+
+    explicit ProgramSettings(const SettingsStore& store) : m_store(store) {}
+
+    QString PaymentServerHost() const;
+    QString BackupReportHost() const;
+    QString VendorWebHost() const;
+    QString InfoPageHost() const;
+    QString PayOnlineUrl() const;
+    QString ForeignersPortalHost() const;
+    QString TimeServerHost() const; // host, optionally with ":port"
+    QString MaintenanceCode() const;
+    quint8 ScrambleKey() const; // the one-byte key of the scrambled password form
+    int RequestTimeoutSeconds() const;
+
+private:
+    QString text(const char* key, const char* shipped) const;
+
+    const SettingsStore& m_store;
+};
+
+} // namespace stayvex

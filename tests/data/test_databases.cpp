@@ -1,0 +1,249 @@
+// Opening the four database files, the shared connections and the layout of
+// every table.
+
+#include "core/SessionState.h"
+#include "data/Databases.h"
+#include "data/Sql.h"
+#include "forms/Main.h"
+#include "support/TestEnvironment.h"
+
+#include <QFile>
+#include <QSqlQuery>
+#include <QtTest>
+
+using namespace stayvex;
+using namespace stayvex::data;
+
+class TestDatabases : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void openFailures_data();
+    void openFailures();
+    void nonDatabaseFileNamedLodge();
+    void otherExtensionOpensByName();
+    void fileWithoutTheTablesIsNotOpened();
+    void firstChkRowGivesTheHosts();
+    void columnOrder_data();
+    void columnOrder();
+    void freshInstallationReopens();
+    void installationIsNeverOverwritten();
+    void unopenedConnectionFailsQuietly();
+    void mainTellsOnceWhichFileFailed();
+    void sessionStartsEmpty();
+};
+
+void TestDatabases::openFailures_data()
+{
+    QTest::addColumn<QString>("missing");
+    QTest::addColumn<QList<bool>>("open"); // lodge, svrchk, winsyst, offlinedata
+    QTest::newRow("lodge.dll missing") << "lodge.dll" << QList<bool>{false, false, false, false};
+    QTest::newRow("svrchk.mdb missing") << "svrchk.mdb" << QList<bool>{true, false, false, false};
+    QTest::newRow("winsyst.dll missing") << "winsyst.dll" << QList<bool>{true, true, false, false};
+    QTest::newRow("only offlinedata.mdb missing") << "offlinedata.mdb" << QList<bool>{true, true, true, false};
+    QTest::newRow("nothing missing") << "" << QList<bool>{true, true, true, true};
+}
+
+void TestDatabases::openFailures()
+{
+    QFETCH(QString, missing);
+    QFETCH(QList<bool>, open);
+    test::TestEnvironment env;
+    QVERIFY(env.install());
+    if (!missing.isEmpty())
+        QVERIFY(QFile::remove(env.path(missing)));
+
+    const OpenOutcome outcome = OpenDatabases(env.folder().path());
+    QCOMPARE(outcome.allOpen, missing.isEmpty());
+    QCOMPARE(outcome.failedFile, missing);
+    const QList<bool> actual{isOpen(DatabaseId::Lodge), isOpen(DatabaseId::Svrchk), isOpen(DatabaseId::Winsyst),
+                             isOpen(DatabaseId::Offlinedata)};
+    QCOMPARE(actual, open);
+    // A file that was missing is still missing: opening never creates one.
+    if (!missing.isEmpty())
+        QVERIFY(!QFile::exists(env.path(missing)));
+}
+
+void TestDatabases::nonDatabaseFileNamedLodge()
+{
+    test::TestEnvironment env;
+    QVERIFY(env.install());
+    QVERIFY(QFile::remove(env.path("lodge.dll")));
+    QFile fake(env.path("lodge.dll"));
+    QVERIFY(fake.open(QIODevice::WriteOnly));
+    fake.write("MZ\x90\x00 this is a program library, not a database", 40);
+    fake.close();
+
+    const OpenOutcome outcome = OpenDatabases(env.folder().path());
+    QCOMPARE(outcome.failedFile, QString("lodge.dll"));
+    QVERIFY(!isOpen(DatabaseId::Lodge));
+    QVERIFY(!isOpen(DatabaseId::Offlinedata));
+    QCOMPARE(QFileInfo(env.path("lodge.dll")).size(), 40);
+}
+
+void TestDatabases::otherExtensionOpensByName()
+{
+    // The files are found by their names alone: a database called lodge.dll
+    // opens, and a database of the right layout under another name is ignored.
+    test::TestEnvironment env;
+    QVERIFY(env.install());
+    QVERIFY(QFile::rename(env.path("lodge.dll"), env.path("lodge.mdb")));
+    QCOMPARE(OpenDatabases(env.folder().path()).failedFile, QString("lodge.dll"));
+    CloseDatabases();
+    QVERIFY(QFile::rename(env.path("lodge.mdb"), env.path("lodge.dll")));
+    QVERIFY(OpenDatabases(env.folder().path()).allOpen);
+    QVERIFY(isOpen(DatabaseId::Lodge));
+}
+
+void TestDatabases::fileWithoutTheTablesIsNotOpened()
+{
+    test::TestEnvironment env;
+    QVERIFY(env.install());
+    // Swap two files: each is a database, but not the one its name promises.
+    QVERIFY(QFile::rename(env.path("winsyst.dll"), env.path("swap")));
+    QVERIFY(QFile::rename(env.path("offlinedata.mdb"), env.path("winsyst.dll")));
+    QVERIFY(QFile::rename(env.path("swap"), env.path("offlinedata.mdb")));
+    const OpenOutcome outcome = OpenDatabases(env.folder().path());
+    QCOMPARE(outcome.failedFile, QString("winsyst.dll"));
+    QVERIFY(isOpen(DatabaseId::Svrchk));
+    QVERIFY(!isOpen(DatabaseId::Winsyst));
+}
+
+void TestDatabases::firstChkRowGivesTheHosts()
+{
+    test::TestEnvironment env;
+    InstalledRows rows = test::TestEnvironment::standardRows();
+    rows.byTable["CHK"].clear();
+    rows.add("CHK", {{"MenuServerHost", "menu1"}, {"ServerHost", "server1"}, {"SearchServerHost", "search1"}});
+    rows.add("CHK", {{"MenuServerHost", "menu2"}, {"ServerHost", "server2"}, {"SearchServerHost", "search2"}});
+    QVERIFY(env.installAndOpen(rows));
+    const SqlRows chk = runSql(DatabaseId::Svrchk, "SELECT * FROM CHK");
+    QVERIFY(chk.ok);
+    QCOMPARE(chk.size(), 2);
+    QCOMPARE(chk.rows.first().value(1).toString(), QString("menu1"));
+    QCOMPARE(chk.rows.first().value(2).toString(), QString("server1"));
+    QCOMPARE(chk.rows.first().value(3).toString(), QString("search1"));
+}
+
+void TestDatabases::columnOrder_data()
+{
+    QTest::addColumn<int>("file");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QStringList>("columns");
+    const auto add = [](DatabaseId id, const char* table, const QStringList& columns) {
+        QTest::newRow(table) << static_cast<int>(id) << QString(table) << columns;
+    };
+    add(DatabaseId::Lodge, "hotelName",
+        {"id", "name_of_hotels", "code", "Hotel_Address", "Phone_No", "Mobile_No", "Email", "Police_Station",
+         "Owner"});
+    add(DatabaseId::Lodge, "admin", {"username", "Password"});
+    add(DatabaseId::Lodge, "Users", {"username", "Password"});
+    add(DatabaseId::Svrchk, "CHK", {"id", "MenuServerHost", "ServerHost", "SearchServerHost"});
+    add(DatabaseId::Svrchk, "bCHK", {"id", "MenuServerHost", "ServerHost", "SearchServerHost"});
+    add(DatabaseId::Svrchk, "INDID", {"id", "ID_Type"});
+    add(DatabaseId::Svrchk, "repo",
+        {"Visitor_Name", "ID_Type", "ID_Card_No", "Arrival_Date", "Arrival_Time", "Spare_Field", "Room_No"});
+    add(DatabaseId::Svrchk, "detrepo",
+        {"id", "Visitor_Name", "Phone_No", "ID_Type", "ID_Card_No", "Arrival_Date", "Arrival_Time", "Room_No",
+         "Accompanied_By", "Departure_Date", "Departure_Time", "Hotel_Code"});
+    add(DatabaseId::Svrchk, "bill",
+        {"id", "Due_Months", "Amount", "Service_Tax", "Net_Amount", "Amount_In_Words", "MN"});
+    add(DatabaseId::Winsyst, "info",
+        {"id", "name", "Spare_Field", "Father_Name", "Address", "Phone_Mobile_No", "ID_Type", "Icard_No",
+         "Check_In_Date", "Check_In_Time", "Photo_Flag", "Accompanied_By", "Visit_Count", "company", "Duration",
+         "Remarks", "photo"});
+    add(DatabaseId::Offlinedata, "offline", {"ppnoorid", "name", "nationality", "hcode"});
+}
+
+void TestDatabases::columnOrder()
+{
+    QFETCH(int, file);
+    QFETCH(QString, table);
+    QFETCH(QStringList, columns);
+    test::TestEnvironment env;
+    QVERIFY(env.installAndOpen());
+    const SqlRows r = runSql(static_cast<DatabaseId>(file), QStringLiteral("SELECT * FROM %1").arg(table));
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(r.columns, columns);
+}
+
+void TestDatabases::freshInstallationReopens()
+{
+    test::TestEnvironment env;
+    QVERIFY(env.installAndOpen());
+    QVERIFY(runSql(DatabaseId::Offlinedata, "INSERT INTO offline VALUES (?, ?, ?, ?)",
+                   {"A1", "RAM", "ind", "HS01"})
+                .ok);
+    CloseDatabases();
+    QVERIFY(!isOpen(DatabaseId::Lodge));
+    QVERIFY(OpenDatabases(env.folder().path()).allOpen);
+    const SqlRows hotels = runSql(DatabaseId::Lodge, "SELECT name_of_hotels FROM hotelName");
+    QCOMPARE(hotels.size(), 1);
+    QCOMPARE(hotels.rows.first().first().toString(), QString("HOTEL SAGAR "));
+    QCOMPARE(runSql(DatabaseId::Offlinedata, "SELECT * FROM offline").size(), 1);
+    // Searched text compares without regard to case, as the statements expect.
+    QCOMPARE(runSql(DatabaseId::Offlinedata, "SELECT * FROM offline WHERE name = ?", {"ram"}).size(), 1);
+}
+
+void TestDatabases::installationIsNeverOverwritten()
+{
+    test::TestEnvironment env;
+    QVERIFY(env.install());
+    QString error;
+    QVERIFY(!createInstallation(env.folder().path(), {}, &error));
+    QVERIFY(error.contains("already exists"));
+    InstalledRows bad;
+    bad.add("noSuchTable", {{"x", 1}});
+    test::TestEnvironment other;
+    QVERIFY(!createInstallation(other.folder().path(), bad, &error));
+    QVERIFY(!QFile::exists(other.path("lodge.dll")));
+}
+
+void TestDatabases::unopenedConnectionFailsQuietly()
+{
+    test::TestEnvironment env;
+    QVERIFY(env.install());
+    QVERIFY(QFile::remove(env.path("winsyst.dll")));
+    OpenDatabases(env.folder().path());
+    const SqlRows r = runSql(DatabaseId::Winsyst, "SELECT * FROM info WHERE Icard_No = ?", {"X"});
+    QVERIFY(!r.ok);
+    QVERIFY(r.isEmpty());
+    QVERIFY(runSql(DatabaseId::Svrchk, "SELECT * FROM CHK").ok);
+}
+
+void TestDatabases::mainTellsOnceWhichFileFailed()
+{
+    test::TestEnvironment env;
+    QVERIFY(env.install());
+    QVERIFY(QFile::remove(env.path("svrchk.mdb")));
+    Main(env.services());
+    QCOMPARE(env.dialogs.shown().size(), 1);
+    QVERIFY(env.dialogs.last().contains("svrchk.mdb"));
+    QVERIFY(isOpen(DatabaseId::Lodge));
+    QVERIFY(!isOpen(DatabaseId::Svrchk));
+
+    test::TestEnvironment whole;
+    QVERIFY(whole.install());
+    Main(whole.services());
+    QVERIFY(whole.dialogs.shown().isEmpty());
+}
+
+void TestDatabases::sessionStartsEmpty()
+{
+    SessionState& s = session();
+    s.SelectedHotelCode = "X";
+    s.PostMode = 5;
+    s.PostBusy = true;
+    s.reset();
+    QVERIFY(s.SelectedHotelCode.isEmpty());
+    QVERIFY(s.ServerHost.isEmpty());
+    QVERIFY(s.OperatorName.isEmpty());
+    QVERIFY(s.ReplyText.isEmpty());
+    QCOMPARE(s.PostMode, 0);
+    QCOMPARE(s.PostBusy, false);
+    QVERIFY(&s == &session());
+}
+
+QTEST_MAIN(TestDatabases)
+#include "test_databases.moc"
