@@ -1,5 +1,7 @@
+#include "app/FormCatalog.h"
 #include "app/Startup.h"
 #include "forms/Main.h"
+#include "forms/Navigator.h"
 #include "platform/WebPagePane.h"
 
 #include <QApplication>
@@ -9,11 +11,14 @@ int main(int argc, char** argv)
     stayvex::WebPagePane::prepareEngine();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Stayvex"));
-    QApplication::setQuitOnLastWindowClosed(true);
 
     stayvex::RealServices real(
         stayvex::ProgramFolder::fromArguments(QApplication::arguments(), QApplication::applicationDirPath()));
-    if (!stayvex::Main(real.services()))
+    stayvex::Navigator navigator(real.services());
+    navigator.setExitHook([] { QCoreApplication::exit(0); });
+    stayvex::defineForms(navigator);
+
+    if (!stayvex::Main(real.services(), navigator) || navigator.programEnded())
         return 0;
     return QApplication::exec();
 }

@@ -1,13 +1,15 @@
 #include "forms/Main.h"
 
 #include "data/Databases.h"
+#include "forms/FormNames.h"
+#include "forms/Navigator.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Services.h"
 
 namespace stayvex {
 
-bool Main(const Services& services)
+bool Main(const Services& services, Navigator& navigator)
 {
     const data::OpenOutcome opened = data::OpenDatabases(services.folder->path());
     if (!opened.allOpen) {
@@ -18,7 +20,7 @@ bool Main(const Services& services)
                 .arg(opened.failedFile),
             {}, Dialogs::Icon::Warning);
     }
-    return false;
+    return navigator.show(forms::kLogin) != nullptr;
 }
 
 } // namespace stayvex

@@ -5,6 +5,7 @@
 #include "data/Databases.h"
 #include "data/Sql.h"
 #include "forms/Main.h"
+#include "forms/Navigator.h"
 #include "support/TestEnvironment.h"
 
 #include <QFile>
@@ -217,7 +218,8 @@ void TestDatabases::mainTellsOnceWhichFileFailed()
     test::TestEnvironment env;
     QVERIFY(env.install());
     QVERIFY(QFile::remove(env.path("svrchk.mdb")));
-    Main(env.services());
+    Navigator nav(env.services());
+    Main(env.services(), nav);
     QCOMPARE(env.dialogs.shown().size(), 1);
     QVERIFY(env.dialogs.last().contains("svrchk.mdb"));
     QVERIFY(isOpen(DatabaseId::Lodge));
@@ -225,7 +227,8 @@ void TestDatabases::mainTellsOnceWhichFileFailed()
 
     test::TestEnvironment whole;
     QVERIFY(whole.install());
-    Main(whole.services());
+    Navigator nav2(whole.services());
+    Main(whole.services(), nav2);
     QVERIFY(whole.dialogs.shown().isEmpty());
 }
 

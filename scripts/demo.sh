@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Sets up, creates a demo installation (first run only), starts the substitute
+# portal on loopback and runs the client against it.
+#   scripts/demo.sh            run the client in a window
+#   DEMO_DIR=/path scripts/demo.sh   keep the demo installation elsewhere
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$here/scripts/setup.sh" dev
+
+bin="$here/build/dev/bin"
+demo="${DEMO_DIR:-$here/demo}"
+portal_port="${DEMO_PORTAL_PORT:-18080}"
+time_port="${DEMO_TIME_PORT:-18037}"
+host="127.0.0.1:$portal_port"
+
+if [ ! -f "$demo/lodge.dll" ]; then
+  mkdir -p "$demo/temp" "$demo/Pic" "$demo/portal"
+  # Fresh passwords for every demo installation; none is built into the program.
+  user_pw="$(head -c 9 /dev/urandom | base64 | tr -d '/+=' | cut -c1-10)"
+  admin_pw="$(head -c 9 /dev/urandom | base64 | tr -d '/+=' | cut -c1-10)"
+  "$bin/new-installation" --folder "$demo" \
+    --hotel "HOTEL SAGAR |HS01 |12 MARINE ROAD |0471 2222 |9800000000 ||CENTRAL |R MENON " \
+    --hosts "$host|$host|$host" --backup-hosts "$host|$host|$host" \
+    --user "USER:$user_pw" --user "ADMIN:$admin_pw" --admin "$admin_pw" \
+    --id-type "AADHAR CARD" --id-type "DRIVING LICENCE" --id-type "VOTER ID" --id-type "PASSPORT" \
+    --id-type "CORPORATE" --nation "BANGLADESHI" --nation "NEPALI" --chkind
+  cat > "$demo/Stayvex.ini" <<INI
+[Program]
+PaymentServerHost=$host
+BackupReportHost=$host
+VendorWebHost=$host
+InfoPageHost=$host
+PayOnlineUrl=http://$host/paynow.html
+ForeignersPortalHost=$host
+TimeServerHost=127.0.0.1:$time_port
+INI
+  printf 'USER %s\nADMIN %s\n' "$user_pw" "$admin_pw" > "$demo/demo-accounts.txt"
+  chmod 600 "$demo/demo-accounts.txt"
+fi
+
+echo "Demo installation: $demo"
+echo "Demo accounts (account name, password):"
+sed 's/^/  /' "$demo/demo-accounts.txt"
+echo "At login type any name of your own, e.g. RAVI KUMAR, then an account above."
+
+portal_pid=""
+if [ -x "$bin/portal-sim" ]; then
+  "$bin/portal-sim" --port "$portal_port" --time-port "$time_port" --data "$demo/portal" &
+  portal_pid=$!
+  trap '[ -n "$portal_pid" ] && kill "$portal_pid" 2>/dev/null || true' EXIT
+  sleep 1
+fi
+
+client=("$bin/ruvo_ZEzed.exe" --program-folder "$demo")
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "No display found. Run the client under a virtual display instead:"
+  echo "  xvfb-run -a -s '-screen 0 1024x768x24' $0"
+  exit 0
+fi
+"${client[@]}"
