@@ -14,6 +14,10 @@ QString ProgramSettings::InfoPageHost() const { return text("InfoPageHost", "inf
 QString ProgramSettings::PayOnlineUrl() const { return text("PayOnlineUrl", "https://payment.stayvex.in/paynow.html"); }
 QString ProgramSettings::ForeignersPortalHost() const { return text("ForeignersPortalHost", "indianfrro.gov.in"); }
 QString ProgramSettings::TimeServerHost() const { return text("TimeServerHost", "time.stayvex.in"); }
+QString ProgramSettings::AppStoreUrl() const
+{
+    return text("AppStoreUrl", "https://play.google.com/store/apps/details?id=in.stayvex.korvale");
+}
 QString ProgramSettings::MaintenanceCode() const { return text("MaintenanceCode", "6071"); }
 
 quint8 ProgramSettings::ScrambleKey() const

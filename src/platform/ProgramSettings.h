@@ -24,6 +24,7 @@ public:
     QString PayOnlineUrl() const;
     QString ForeignersPortalHost() const;
     QString TimeServerHost() const; // host, optionally with ":port"
+    QString AppStoreUrl() const;    // the store page of the mobile app, opened from the login form
     QString MaintenanceCode() const;
     quint8 ScrambleKey() const; // the one-byte key of the scrambled password form
     int RequestTimeoutSeconds() const;
