@@ -1,0 +1,196 @@
+#include "net/PortalTransport.h"
+
+#include "core/FormEncoding.h"
+#include "core/HexCodec.h"
+#include "core/SessionState.h"
+#include "net/PageText.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+#include <QUrl>
+
+#include <memory>
+
+namespace stayvex {
+
+namespace {
+
+constexpr int kCheckInMode = 3;
+constexpr int kCheckOutMode = 5;
+constexpr qsizetype kCheckOutJudgeLength = 25;
+
+} // namespace
+
+PortalTransport& PortalTransport::instance()
+{
+    // Owned by the application object, so that the network manager goes
+    // before the application does.
+    static QPointer<PortalTransport> transport;
+    if (!transport)
+        transport = new PortalTransport(QCoreApplication::instance());
+    return *transport;
+}
+
+PortalTransport::PortalTransport(QObject* parent)
+    : QObject(parent), m_network(new QNetworkAccessManager(this))
+{
+}
+
+void PortalTransport::setTimeoutSeconds(int seconds)
+{
+    setTimeout(std::chrono::seconds(seconds > 0 ? seconds : 30));
+}
+
+void PortalTransport::setTimeout(std::chrono::milliseconds limit)
+{
+    m_timeout = limit.count() > 0 ? limit : std::chrono::milliseconds(std::chrono::seconds(30));
+}
+
+void PortalTransport::setMessageSink(MessageSink sink)
+{
+    m_messageSink = std::move(sink);
+}
+
+void PortalTransport::setCheckInReceiver(QObject* owner, std::function<bool()> isMaximised,
+                                         std::function<void(const QString&)> deliver)
+{
+    m_receiverOwner = owner;
+    m_receiverIsMaximised = std::move(isMaximised);
+    m_receiverDeliver = std::move(deliver);
+}
+
+void PortalTransport::clearCheckInReceiver()
+{
+    setCheckInReceiver(nullptr, {}, {});
+}
+
+bool PortalTransport::lastRequestFailed() const
+{
+    return m_lastOutcome == RequestOutcome::Refused || m_lastOutcome == RequestOutcome::Failed ||
+           m_lastOutcome == RequestOutcome::TimedOut;
+}
+
+QString PortalTransport::postAndWait(const QString& url)
+{
+    const qsizetype question = url.indexOf(QLatin1Char('?'));
+    if (question < 0) {
+        m_lastOutcome = RequestOutcome::NoQuery;
+        return {};
+    }
+
+    SessionState& state = session();
+    if (m_waiting) {
+        // One set of transport fields: the waiting request keeps them all.
+        // The caller still learns of the failure as any failed request shows it.
+        m_lastOutcome = RequestOutcome::Refused;
+        if (state.PostMode == kCheckOutMode)
+            judgeCheckOutAnswer(QString(kTransportFailureReply));
+        return QString(kTransportFailureReply);
+    }
+
+    state.PostTarget = url.left(question);
+    state.PostBody = url.mid(question + 1);
+    state.PostBusy = true;
+    m_waiting = true;
+    // The mode belongs to this request, even if a handler that runs during
+    // the wait sets PostMode for a request of its own.
+    const int mode = state.PostMode;
+
+    const Answer answer = send(state.PostTarget, state.PostBody);
+    const bool answered = answer.outcome == RequestOutcome::Answered;
+    const QString raw = answered ? answer.text : QString(kTransportFailureReply);
+    const QString reply = answered ? HexDecode(answer.text) : QString(kTransportFailureReply);
+
+    state.PostReply = reply;
+    if (mode == kCheckInMode && answered)
+        deliverCheckInAnswer(raw);
+    if (mode == kCheckOutMode)
+        judgeCheckOutAnswer(raw);
+    state.PostBusy = false;
+    state.PostMode = 0;
+    m_waiting = false;
+    m_lastOutcome = answer.outcome;
+    return reply;
+}
+
+PortalTransport::Answer PortalTransport::send(const QString& target, const QString& body)
+{
+    QNetworkRequest request{QUrl(target)};
+    request.setHeader(QNetworkRequest::ContentTypeHeader,
+                      QByteArrayLiteral("application/x-www-form-urlencoded"));
+    // An empty query carries no post data, so the page is fetched as any
+    // navigation without a body would fetch it.
+    const QByteArray bytes = postBodyBytes(body);
+    std::unique_ptr<QNetworkReply> reply(bytes.isEmpty() ? m_network->get(request)
+                                                         : m_network->post(request, bytes));
+
+    bool timedOut = false;
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, reply.get(), [&timedOut, r = reply.get()] {
+        timedOut = true;
+        r->abort();
+    });
+    QEventLoop loop;
+    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    limit.start(m_timeout);
+    if (!reply->isFinished())
+        loop.exec();
+    limit.stop();
+    if (!reply->isFinished()) {
+        // The loop was ended from outside (the application is quitting).
+        reply->abort();
+        return {RequestOutcome::Failed, {}};
+    }
+
+    if (timedOut)
+        return {RequestOutcome::TimedOut, {}};
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() != QNetworkReply::NoError || status >= 400)
+        return {RequestOutcome::Failed, {}};
+    return {RequestOutcome::Answered, renderedPageText(reply->rawHeader("Content-Type"), reply->readAll())};
+}
+
+void PortalTransport::deliverCheckInAnswer(const QString& raw)
+{
+    if (!m_receiverOwner || !m_receiverDeliver)
+        return;
+    const auto isMaximised = m_receiverIsMaximised;
+    const auto deliver = m_receiverDeliver;
+    if (isMaximised && isMaximised() && m_receiverOwner)
+        deliver(raw);
+}
+
+void PortalTransport::judgeCheckOutAnswer(const QString& raw)
+{
+    if (!m_messageSink)
+        return;
+    const MessageSink sink = m_messageSink;
+    if (raw.size() < kCheckOutJudgeLength)
+        sink(QStringLiteral("Check Out Successful."));
+    else if (raw.size() > kCheckOutJudgeLength)
+        sink(QStringLiteral("Please Try Again...."));
+}
+
+QString PostAndWait(const QString& url)
+{
+    return PortalTransport::instance().postAndWait(url);
+}
+
+bool lastRequestFailed()
+{
+    return PortalTransport::instance().lastRequestFailed();
+}
+
+void configureTransport(int timeoutSeconds, PortalTransport::MessageSink messageSink)
+{
+    PortalTransport& transport = PortalTransport::instance();
+    transport.setTimeoutSeconds(timeoutSeconds);
+    transport.setMessageSink(std::move(messageSink));
+}
+
+} // namespace stayvex

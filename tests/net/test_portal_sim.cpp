@@ -1,0 +1,182 @@
+// The substitute portal itself: only one SELECT per lookup, dates that compare
+// as dates, its data kept across restarts, its time port and a clean end.
+
+#include "core/HexCodec.h"
+#include "core/ProgramVersion.h"
+#include "net/PortalTransport.h"
+#include "support/PortalSim.h"
+
+#include <QTcpSocket>
+#include <QtTest>
+
+using namespace stayvex;
+using test::PortalSim;
+
+namespace {
+
+QString lookup(const PortalSim& portal, const QString& page, const QString& sql)
+{
+    return PostAndWait("http://" + portal.host() + page + "?SQL=" + HexEncode(sql));
+}
+
+QByteArray timeAnswer(int port)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
+    if (!socket.waitForConnected(5000))
+        return "no connection";
+    QByteArray bytes;
+    while (socket.state() == QAbstractSocket::ConnectedState && socket.waitForReadyRead(5000))
+        bytes += socket.readAll();
+    bytes += socket.readAll();
+    return bytes;
+}
+
+} // namespace
+
+class TestPortalSim : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void refusesAnythingButOneSelect_data();
+    void refusesAnythingButOneSelect();
+    void datesCompareAsDates_data();
+    void datesCompareAsDates();
+    void demoDataAndRestarts();
+    void timePort();
+    void fixedTimeAnswer();
+
+private:
+    PortalSim m_portal;
+};
+
+void TestPortalSim::initTestCase()
+{
+    QVERIFY2(m_portal.start(), qPrintable(m_portal.error()));
+}
+
+void TestPortalSim::refusesAnythingButOneSelect_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("insert") << "INSERT INTO gdata (name) VALUES ('X')";
+    QTest::newRow("update") << "UPDATE gdata SET status='OUT'";
+    QTest::newRow("delete") << "DELETE FROM gdata";
+    QTest::newRow("drop") << "DROP TABLE gdata";
+    QTest::newRow("create") << "CREATE TABLE t (x)";
+    QTest::newRow("attach") << "ATTACH DATABASE '/tmp/other.sqlite' AS other";
+    QTest::newRow("pragma") << "PRAGMA table_info(gdata)";
+    QTest::newRow("writable schema pragma") << "PRAGMA writable_schema = 1";
+    QTest::newRow("two statements") << "Select * From gdata; DELETE FROM gdata";
+    QTest::newRow("select after a statement") << "DELETE FROM gdata; Select * From gdata";
+    QTest::newRow("the schema table") << "Select * From sqlite_master";
+    QTest::newRow("a quote that ends the text")
+        << "Select * From gdata Where hcode='HS01' or '1'='1'; DROP TABLE vers";
+    QTest::newRow("vacuum into a file") << "VACUUM INTO '/tmp/copy.sqlite'";
+    QTest::newRow("not SQL") << "hello";
+}
+
+void TestPortalSim::refusesAnythingButOneSelect()
+{
+    QFETCH(QString, sql);
+    const QString countSql = "Select count(*) From gdata";
+    const QString before = lookup(m_portal, "/ruvquelt/insh.asp", countSql);
+    QVERIFY(before.endsWith("\t\r\n"));
+
+    QCOMPARE(lookup(m_portal, "/ruvquelt/insh.asp", sql), QString());
+    QVERIFY(!lastRequestFailed()); // an empty reply table, not a failure
+
+    QCOMPARE(lookup(m_portal, "/ruvquelt/insh.asp", countSql), before);
+    QCOMPARE(m_portal.column("Select count(*) From vers"), QStringList{"1"});
+    QCOMPARE(m_portal.column("Select count(*) From gdata Where status='OUT'"), QStringList{"1"});
+}
+
+void TestPortalSim::datesCompareAsDates_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("condition");
+    QTest::addColumn<QString>("ids");
+    QTest::newRow("one day") << "/ruvquelt/indrepo.asp"
+                             << "Check_In_Date between '3/05/2024' and '3/05/2024'"
+                             << "11";
+    QTest::newRow("across a month end") << "/ruvquelt/indrepo.asp"
+                                        << "Check_In_Date between '2/28/2024' and '3/10/2024'"
+                                        << "10 11 12";
+    QTest::newRow("across a year end") << "/ruvquelt/indrepo.asp"
+                                       << "Check_In_Date between '12/30/2024' and '1/02/2025'"
+                                       << "13";
+    QTest::newRow("backup host date literals") << "/ruvo/qelm/indrepon.asp"
+                                               << "Check_In_Date between #3/01/2024# and #3/10/2024#"
+                                               << "11 12";
+    QTest::newRow("second backup path") << "/ruvo/rira/indrepon.asp"
+                                        << "Check_In_Date between #3/01/2024# and #3/10/2024#"
+                                        << "11 12";
+    QTest::newRow("a # inside a quoted text stays") << "/ruvo/qelm/indrepon.asp"
+                                                    << "name = '#3/05/2024#'"
+                                                    << "14";
+}
+
+void TestPortalSim::datesCompareAsDates()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, condition);
+    QFETCH(QString, ids);
+    QVERIFY(m_portal.execute({
+        "DELETE FROM gdata WHERE id >= 10",
+        "INSERT INTO gdata (id, name, Check_In_Date, hcode) VALUES (10, 'A', '28/Feb/2024', 'ZZ01')",
+        "INSERT INTO gdata (id, name, Check_In_Date, hcode) VALUES (11, 'B', '05/Mar/2024', 'ZZ01')",
+        "INSERT INTO gdata (id, name, Check_In_Date, hcode) VALUES (12, 'C', '10/Mar/2024', 'ZZ01')",
+        "INSERT INTO gdata (id, name, Check_In_Date, hcode) VALUES (13, 'D', '01/Jan/2025', 'ZZ01')",
+        "INSERT INTO gdata (id, name, Check_In_Date, hcode) VALUES (14, '#3/05/2024#', '', 'ZZ01')",
+    }));
+    const QString table = page.contains("indrepon") ? "info" : "gdata";
+    const QString reply = lookup(
+        m_portal, page, "Select * From " + table + " Where " + condition + " and hcode='ZZ01' order by id");
+    QStringList found;
+    for (const QString& line : reply.split("\r\n", Qt::SkipEmptyParts))
+        found << line.section('\t', 0, 0);
+    QCOMPARE(found.join(' '), ids);
+}
+
+void TestPortalSim::demoDataAndRestarts()
+{
+    PortalSim portal;
+    QVERIFY2(portal.start(), qPrintable(portal.error()));
+    QCOMPARE(lookup(portal, "/ruvquelt/ballhotelsearch.asp",
+                    "Select name_of_hotels From Hotel_Name where code='HS01'"),
+             QString("HOTEL SAGAR\t\r\n"));
+    QCOMPARE(lookup(portal, "/ruvquelt/ver/verchkjuly15.asp", "Select * From vers"),
+             "1\t" + (QString("Ver. ") + programVersionText()).right(5) + "\t\r\n");
+    QVERIFY(portal.execute({"INSERT INTO inDID (ID, ID_Type) VALUES (7, 'RATION CARD')"}));
+
+    QCOMPARE(portal.stop(), 0); // SIGTERM ends it cleanly
+    QVERIFY2(portal.start(), qPrintable(portal.error()));
+    QCOMPARE(lookup(portal, "/ruvquelt/idtypesearch.asp", "Select ID_Type From inDID where ID = 7"),
+             QString("RATION CARD\t\r\n"));
+}
+
+void TestPortalSim::timePort()
+{
+    PortalSim portal;
+    QVERIFY2(portal.start({"--time-port", "0"}), qPrintable(portal.error()));
+    QVERIFY(portal.timePort() > 0);
+    const QByteArray bytes = timeAnswer(portal.timePort());
+    QCOMPARE(bytes.size(), 4);
+    quint32 seconds = 0;
+    for (const char b : bytes)
+        seconds = (seconds << 8) | static_cast<quint8>(b);
+    const qint64 unixSeconds = qint64(seconds) - 2208988800LL;
+    QVERIFY(qAbs(unixSeconds - QDateTime::currentSecsSinceEpoch()) < 60);
+}
+
+void TestPortalSim::fixedTimeAnswer()
+{
+    PortalSim portal;
+    QVERIFY2(portal.start({"--time-port", "0", "--time-answer", "0A0B0C"}), qPrintable(portal.error()));
+    QCOMPARE(timeAnswer(portal.timePort()), QByteArray("\x0A\x0B\x0C"));
+    QCOMPARE(timeAnswer(portal.timePort()), QByteArray("\x0A\x0B\x0C"));
+}
+
+QTEST_GUILESS_MAIN(TestPortalSim)
+#include "test_portal_sim.moc"

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QTcpServer>
+
+class QTcpSocket;
+
+namespace stayvex::test {
+
+// A tiny HTTP server on 127.0.0.1 (a free port) inside the test, for answers
+// the portal never gives: odd reply tables, error statuses, silence. It
+// records every request it received. It runs on the test's own event loop, so
+// it answers while the transport's wait runs window events.
+class LoopbackHttpServer : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Answer
+    {
+        int status = 200;
+        QByteArray contentType = "text/html";
+        QByteArray body;
+        int delayMs = 0;     // answer after this long
+        bool silent = false; // accept the request and never answer
+    };
+
+    struct Request
+    {
+        QByteArray method;
+        QByteArray path;
+        QHash<QByteArray, QByteArray> headers; // names in lower case
+        QByteArray body;
+    };
+
+    LoopbackHttpServer();
+
+    bool listen();
+    quint16 port() const { return m_server.serverPort(); }
+    QString host() const { return QStringLiteral("127.0.0.1:%1").arg(port()); }
+    QString url(const QString& path) const { return QStringLiteral("http://") + host() + path; }
+
+    // Every request from now on gets this answer.
+    void setAnswer(const Answer& answer) { m_answer = answer; }
+    // An HTML page whose body is the hex form of a reply table.
+    void answerReplyTable(const QString& table);
+
+    QList<Request> requests;
+
+private:
+    void serve(QTcpSocket* socket);
+
+    QTcpServer m_server;
+    Answer m_answer;
+};
+
+} // namespace stayvex::test

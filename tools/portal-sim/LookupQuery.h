@@ -1,0 +1,27 @@
+#pragma once
+
+#include "PortalDatabase.h"
+
+#include <QString>
+
+#include <string>
+#include <vector>
+
+namespace portalsim {
+
+// A table as one lookup page shows it: a temporary view of that name over the
+// portal's own tables, so that "Select * From <name>" gives the columns in the
+// order that page answers them.
+struct PageView
+{
+    std::string name;
+    std::string select;
+};
+
+// Runs the SQL text of a lookup page on a read-only connection that allows one
+// statement, a SELECT on the portal's tables and nothing else. The answer is a
+// reply table: every field followed by a TAB, every row ended by CR LF; a
+// refused or failing statement answers the empty table.
+QString runLookup(const PortalDatabase& database, const std::vector<PageView>& views, const QString& sql);
+
+} // namespace portalsim
