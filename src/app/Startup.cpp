@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "net/PortalTransport.h"
 #include "platform/WebPagePane.h"
 
 namespace stayvex {
@@ -18,7 +19,10 @@ RealServices::RealServices(ProgramFolder folder)
     m_services.folder = &m_folder;
     m_services.settings = m_settings.get();
     m_services.userSettings = m_userSettings.get();
+    m_services.volumes = &m_volumes;
     m_services.makePagePane = [](QWidget* parent) -> PagePane* { return new WebPagePane(parent); };
+    configureTransport(m_settings->RequestTimeoutSeconds(),
+                       [d = m_services.dialogs](const QString& t) { d->message(t); });
 }
 
 } // namespace stayvex

@@ -8,6 +8,7 @@
 #include "platform/QtShell.h"
 #include "platform/Services.h"
 #include "platform/UserSettings.h"
+#include "platform/Volumes.h"
 
 #include <memory>
 
@@ -25,6 +26,7 @@ private:
     QtShell m_shell;
     SystemClock m_clock;
     PosixClockSetter m_clockSetter;
+    QtVolumes m_volumes;
     ProgramFolder m_folder;
     std::unique_ptr<QtSettingsStore> m_programStore;
     std::unique_ptr<QtSettingsStore> m_userStore;

@@ -11,6 +11,7 @@ class ClockSetter;
 class ProgramFolder;
 class ProgramSettings;
 class UserSettings;
+class Volumes;
 
 // The platform services a form may use. Start-up fills it with the real ones,
 // tests with fakes; forms never create services of their own.
@@ -23,6 +24,7 @@ struct Services
     const ProgramFolder* folder = nullptr;
     const ProgramSettings* settings = nullptr;
     UserSettings* userSettings = nullptr;
+    const Volumes* volumes = nullptr;
     PagePaneFactory makePagePane;
 };
 

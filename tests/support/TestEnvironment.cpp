@@ -18,6 +18,7 @@ TestEnvironment::TestEnvironment()
     m_services.folder = &m_folder;
     m_services.settings = &m_settings;
     m_services.userSettings = &m_userSettings;
+    m_services.volumes = &volumes;
     m_services.makePagePane = [this](QWidget* parent) -> PagePane* {
         auto* pane = new FakePagePane(parent);
         panes << pane;

@@ -6,6 +6,7 @@
 #include "fakes/FakePagePane.h"
 #include "fakes/FakeSettingsStore.h"
 #include "fakes/FakeShell.h"
+#include "fakes/FakeVolumes.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ProgramSettings.h"
 #include "platform/Services.h"
@@ -50,6 +51,7 @@ public:
     FakeClockSetter clockSetter;
     FakeSettingsStore programStore;
     FakeSettingsStore userStore;
+    FakeVolumes volumes;
 
 private:
     QTemporaryDir m_dir;

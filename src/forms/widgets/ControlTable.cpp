@@ -146,14 +146,23 @@ void applyColors(QWidget* w, const ControlSpec& spec)
                                    s.hoverBack != kNoColor ? oleColor(s.hoverBack) : QColor(Qt::red));
         return;
     }
+    // A panel's colours are its own: the boxes and lists inside it inherit the
+    // palette, so a container sets only the roles that paint the container.
+    const bool container = spec.kind == ControlKind::Panel || spec.kind == ControlKind::Frame;
     QPalette pal = w->palette();
     if (s.fore != kNoColor) {
-        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-            pal.setColor(role, oleColor(s.fore));
+        pal.setColor(QPalette::WindowText, oleColor(s.fore));
+        if (!container) {
+            pal.setColor(QPalette::Text, oleColor(s.fore));
+            pal.setColor(QPalette::ButtonText, oleColor(s.fore));
+        }
     }
     if (s.back != kNoColor) {
-        for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
-            pal.setColor(role, oleColor(s.back));
+        pal.setColor(QPalette::Window, oleColor(s.back));
+        if (!container) {
+            pal.setColor(QPalette::Base, oleColor(s.back));
+            pal.setColor(QPalette::Button, oleColor(s.back));
+        }
         w->setAutoFillBackground(true);
     }
     w->setPalette(pal);

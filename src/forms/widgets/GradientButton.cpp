@@ -63,7 +63,7 @@ void GradientButton::paintEvent(QPaintEvent*)
     }
     p.setPen(ink);
     p.setFont(font());
-    p.drawText(rect().adjusted(4, 0, -4, 0), Qt::AlignCenter | Qt::TextWordWrap, text());
+    p.drawText(rect().adjusted(4, 0, -4, 0), Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, text());
 }
 
 } // namespace stayvex

@@ -1,0 +1,154 @@
+#pragma once
+
+#include "forms/widgets/ControlTable.h"
+
+#include <QSet>
+#include <QString>
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace stayvex {
+
+class Navigator;
+class PagePane;
+struct KeyVerdict;
+struct Services;
+
+// The values of the check-in request's keys while the request is built.
+struct CheckInRequestValues
+{
+    QString hname;
+    QString vname;
+    QString fname;
+    QString adrs;
+    QString phno;
+    QString idtype;
+    QString idno;
+    QString acby;
+    QString chkindate;
+    QString chkintime;
+    QString hcode;
+    QString entrby;
+};
+
+// The guest register's module-level values. They live for the whole run: a
+// new opening of the register finds them as the last one left them.
+struct RegisterModule
+{
+    // 1 while the guest on the form is known to have a row in info, so that
+    // the check-in updates that row instead of saving the guest anew.
+    qint16 GuestStoredLocally = 0;
+    // 1 once the list refresh has started the forced update in this run.
+    int UpdateRunning = 0;
+    CheckInRequestValues CheckInRequest;
+};
+RegisterModule& registerModule();
+
+// The guest register for Indian nationals. Every control of the form is built
+// from one table (frmInd.cpp) and reached by its name through controls() or
+// the text helpers; the hidden boxes (Ta, Text1 ... Text11, Tsver, tpay, Td,
+// DC, Label2(0..2), Label29) are the register's state, read and written by
+// name. The handlers are members named after their control and event; they
+// live in files by group (frmInd_search.cpp, frmInd_save.cpp, ...).
+class frmInd final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit frmInd(Navigator& navigator, QWidget* parent = nullptr);
+    ~frmInd() override;
+
+    // The navigator's factory: builds the register, runs its load and shows
+    // it maximised; nullptr when the load closed the form.
+    static QWidget* open(Navigator& navigator);
+
+    // The load handler. Returns false when the form closed itself (no portal
+    // host in CHK); the form is then not to be shown.
+    bool load();
+
+    const ControlSet& controls() const { return m_controls; }
+    QWidget* control(const QString& name) const { return m_controls.widget(name); }
+    template <typename T> T* control(const QString& name) const { return m_controls.get<T>(name); }
+
+    // The text of a box, label, list or button by name (a combo box: its
+    // shown text), and setting it.
+    QString text(const QString& name) const;
+    void setText(const QString& name, const QString& value);
+
+    // The guest fields txt1(0) .. txt1(8): 0 Name, 1 Father/Husband's Name,
+    // 2 Address, 3 Phone/Mobile No, 4 ID Card No (or company), 5 Accompanied
+    // by, 6 Duration, 7 Remarks, 8 check-out Remarks.
+    static QString txt1(int index) { return QStringLiteral("txt1(%1)").arg(index); }
+    QString hotelCode() const; // the trimmed caption of Label2(0)
+    QComboBox* C1() const;
+    QTreeWidget* listview1() const;
+    PagePane* pane(const QString& name) const;
+    bool isSearchModeChosen() const; // Op1, Op2 or OpMob
+
+    // ---- Handlers. ----
+    void cv_Click();
+
+    // Repeat-visitor search and fill-in.
+    void lvButtons_H8_Click(); // Search
+    void Op1_Click();
+    void Op2_Click();
+    void OpMob_Click();
+    void ListView2_DblClick(); // also Enter in ListView2
+
+    // Local guest store and off-line queue.
+    void cmdoff_Click(); // Off-Line Update: save the guest locally
+    void offlinePop();
+    void offlinetmp();
+    void offlineDel(const QString& ppnoorid, const QString& name, const QString& nationality);
+    void cmdOL_Click();
+    void ListView3_DblClick();
+
+    // Identity-card types.
+    void C1_KeyPress(int& keyAscii);
+    void C1_LostFocus();
+    void LF_DblClick();
+    void ProcessLookupIDTYPE(const QString& sql);
+    void Label16_Click(); // Update
+    void Label25_Click(); // Close
+    void setC1Locked(bool locked);
+    bool isC1Locked() const { return m_c1Locked; }
+
+    // Key filters and the find box.
+    void chckchar(int& keyAscii);
+    void txt1_KeyPress(int index, int& keyAscii);
+    void Tsh_KeyPress(int& keyAscii);
+    void Text2_KeyPress(int& keyAscii);
+    void Tespe_KeyPress(int& keyAscii);
+    void Td_KeyPress(int& keyAscii);
+    void Trn_KeyPress(int& keyAscii);
+
+    // The list action on the selected row of listview1 (double-click, Enter,
+    // the row search box).
+    void listview1_DblClick();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void connectHandlers();
+    void connectKeyHandlers();
+    void startTimers();
+    void showImage(const QByteArray& photo);
+    void writeStoredPhoto(const QByteArray& photo);
+    QString photographPathText() const;
+    QTreeWidgetItem* findListedIdCard(const QString& idCard) const;
+    void applyKeyVerdict(const KeyVerdict& verdict, int& keyAscii, const QString& box);
+    void message(const QString& text);
+
+    Navigator& m_navigator;
+    const Services& m_services;
+    ControlSet m_controls;
+    bool m_c1Locked = false;
+    QSet<QString> m_autoSizedLabels; // labels that grow with their caption
+};
+
+} // namespace stayvex

@@ -1,0 +1,66 @@
+#include "forms/imaging/JpegWriters.h"
+
+#include "forms/imaging/PictureBox.h"
+#include "platform/Dialogs.h"
+
+#include <QCoreApplication>
+#include <QImageWriter>
+
+namespace stayvex {
+
+namespace {
+
+const QByteArray kJpeg = QByteArrayLiteral("jpeg");
+
+bool jpegWriterAvailable()
+{
+    return QImageWriter::supportedImageFormats().contains(kJpeg);
+}
+
+// The writer's status as a number: 0 for success, never 0 for a failure.
+int writeJpeg(const QImage& image, const QString& fileName, int quality)
+{
+    QImageWriter writer(fileName, kJpeg);
+    writer.setQuality(quality);
+    if (writer.write(image))
+        return 0;
+    const int status = static_cast<int>(writer.error());
+    return status == 0 ? 1 : status;
+}
+
+void pumpEvents()
+{
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+void SavePictureBoxAsJpeg(const QString& fileName, int quality, PictureBox& box, Dialogs& dialogs)
+{
+    pumpEvents();
+    box.setVisible(false);
+    box.setAutoSize(true);
+    pumpEvents();
+    const QImage image = box.pixels(); // 32 bits a pixel, at the box's size
+    pumpEvents();
+    if (!jpegWriterAvailable()) {
+        dialogs.message(kJpegLibraryNotLoaded, {}, Dialogs::Icon::Critical);
+        return;
+    }
+    writeJpeg(image, fileName, quality);
+    pumpEvents();
+}
+
+std::optional<JpegSaveError> SavePictureAsJpeg(const QImage& picture, const QString& fileName, int quality)
+{
+    int status = 0;
+    if (picture.isNull())
+        status = static_cast<int>(QImageWriter::InvalidImageError);
+    else
+        status = writeJpeg(picture.convertToFormat(QImage::Format_RGB32), fileName, quality);
+    if (status == 0)
+        return std::nullopt;
+    return JpegSaveError{5, QStringLiteral("Cannot save the image. GDI+ Error:") + QString::number(status)};
+}
+
+} // namespace stayvex
