@@ -3,6 +3,7 @@
 #include "data/GuestStore.h"
 #include "data/IdTypeStore.h"
 #include "data/Sql.h"
+#include "support/SampleGuests.h"
 #include "support/TestEnvironment.h"
 
 #include <QtTest>
@@ -15,20 +16,7 @@ namespace {
 GuestDetails guest(const QString& name, const QString& idType, const QString& icard,
                    const QString& company = {})
 {
-    GuestDetails g;
-    g.name = name;
-    g.fatherName = "SHYAM";
-    g.address = "5 LAKE VIEW";
-    g.phone = "9847000001";
-    g.idType = idType;
-    g.icardNo = icard;
-    g.company = company;
-    g.checkInDate = QDate(2026, 12, 20);
-    g.checkInTime = "10:15:00";
-    g.accompaniedBy = "1";
-    g.duration = 2.5;
-    g.remarks = "NONE";
-    return g;
+    return test::sampleGuest(name, idType, icard, company);
 }
 
 QStringList queued(const QString& where = "1 = 1")

@@ -11,7 +11,9 @@
 #include "forms/MainForm.h"
 #include "forms/Navigator.h"
 #include "forms/frmInd.h"
+#include "support/SampleGuests.h"
 #include "support/TestEnvironment.h"
+#include "support/TestPictures.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -34,54 +36,14 @@ using namespace stayvex;
 
 namespace {
 
-QImage silhouette(QSize size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(QColor(200, 220, 240));
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(QColor(40, 40, 60));
-    p.setPen(Qt::NoPen);
-    const int w = size.width();
-    const int h = size.height();
-    p.drawEllipse(QPointF(w / 2.0, h * 0.35), w * 0.18, h * 0.2);
-    p.drawRoundedRect(QRectF(w * 0.2, h * 0.6, w * 0.6, h * 0.5), w * 0.2, w * 0.2);
-    return image;
-}
-
-QByteArray jpegBytes(const QImage& image, int quality)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(quality);
-    writer.write(image);
-    return buffer.data();
-}
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using test::fileBytes;
+using test::jpegBytes;
+using test::silhouette;
 
 data::GuestDetails guest(const QString& name, const QString& idType, const QString& icard,
                          const QString& company = {})
 {
-    data::GuestDetails g;
-    g.name = name;
-    g.fatherName = "SHYAM";
-    g.address = "5 LAKE VIEW";
-    g.phone = "9847000001";
-    g.idType = idType;
-    g.icardNo = icard;
-    g.company = company;
-    g.checkInDate = QDate(2026, 12, 1);
-    g.checkInTime = "10:15:00";
-    g.accompaniedBy = "1";
-    g.duration = 2;
-    g.remarks = "REPEAT";
-    return g;
+    return test::sampleGuest(name, idType, icard, company, QDate(2026, 12, 1), 2, "REPEAT");
 }
 
 // A register opened through the navigator for the hotel HS01.

@@ -4,6 +4,7 @@
 #include "forms/imaging/JpegWriters.h"
 #include "forms/imaging/PictureBox.h"
 #include "support/TestEnvironment.h"
+#include "support/TestPictures.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -27,21 +28,8 @@ QImage drawnPicture(QSize size)
     return image;
 }
 
-QByteArray jpegBytes(const QImage& image, int quality)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(quality);
-    writer.write(image);
-    return buffer.data();
-}
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using test::fileBytes;
+using test::jpegBytes;
 
 } // namespace
 

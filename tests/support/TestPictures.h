@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+namespace stayvex::test {
+
+// A guest photograph drawn for tests: a dark silhouette on a pale ground.
+QImage silhouette(QSize size);
+// The picture as JPEG bytes at the given quality, as Qt's writer makes them.
+QByteArray jpegBytes(const QImage& image, int quality);
+// The bytes of a file, or empty when it cannot be read.
+QByteArray fileBytes(const QString& path);
+// Writes the silhouette as a JPEG file; false when that failed.
+bool writePhoto(const QString& path, QSize size = QSize(320, 240));
+
+} // namespace stayvex::test
