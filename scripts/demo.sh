@@ -43,6 +43,17 @@ echo "Demo accounts (account name, password):"
 sed 's/^/  /' "$demo/demo-accounts.txt"
 echo "At login type any name of your own, e.g. RAVI KUMAR, then an account above."
 
+# The register's check-in needs the guest's photograph in Pic; until the photo
+# buttons take one, stand-in photos are written for two new ID card numbers.
+mkdir -p "$demo/Pic"
+if [ -x "$bin/demo-photo" ]; then
+  "$bin/demo-photo" "$demo/Pic/987654321098.jpg" "$demo/Pic/555566667777.jpg" 2>/dev/null || true
+  echo "Check-in road: Indian Nationals Data > Search by ID Card No 987654321098 (or 555566667777) >"
+  echo "  Search > Yes > fill the guest > Check-In; complete the Room No. on the page that opens,"
+  echo "  then Refresh Checked-In List; choose Check Out and double-click the guest."
+  echo "  Photo for another ID card number: $bin/demo-photo $demo/Pic/<ID CARD NO>.jpg"
+fi
+
 portal_pid=""
 if [ -x "$bin/portal-sim" ]; then
   "$bin/portal-sim" --port "$portal_port" --time-port "$time_port" --data "$demo/portal" &

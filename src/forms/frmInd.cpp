@@ -488,6 +488,7 @@ frmInd::frmInd(Navigator& navigator, QWidget* parent)
 
     connectHandlers();
     connectKeyHandlers();
+    connectStayHandlers();
 
     // The transport hands the raw check-in answer to the register while it is
     // maximised.
@@ -511,13 +512,7 @@ QWidget* frmInd::open(Navigator& navigator)
 
 bool frmInd::load()
 {
-    const ProgramSettings& settings = *m_services.settings;
-    const QString vendorHost = settings.VendorWebHost();
-    pane(QStringLiteral("wb1"))
-        ->navigate(QStringLiteral("https://") + vendorHost + QStringLiteral("/ruvinfo.html"));
-    PagePane* wb2 = pane(QStringLiteral("Wb2"));
-    wb2->setSilent(true);
-    wb2->navigate(QStringLiteral("https://") + vendorHost + QStringLiteral("/"));
+    openVendorPages();
 
     setText(QStringLiteral("Label27"), photographPathText());
     setText(QStringLiteral("cv"), QStringLiteral("Ver. ") + programVersionText());
@@ -740,6 +735,16 @@ bool frmInd::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void frmInd::openVendorPages()
+{
+    const QString vendorHost = m_services.settings->VendorWebHost();
+    pane(QStringLiteral("wb1"))
+        ->navigate(QStringLiteral("https://") + vendorHost + QStringLiteral("/ruvinfo.html"));
+    PagePane* wb2 = pane(QStringLiteral("Wb2"));
+    wb2->setSilent(true);
+    wb2->navigate(QStringLiteral("https://") + vendorHost + QStringLiteral("/"));
 }
 
 } // namespace stayvex

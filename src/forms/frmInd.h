@@ -1,5 +1,9 @@
 #pragma once
 
+#include "core/PortalRequests.h"
+#include "data/GuestStore.h"
+
+#include "core/ListedStays.h"
 #include "forms/widgets/ControlTable.h"
 
 #include <QSet>
@@ -18,22 +22,6 @@ class PagePane;
 struct KeyVerdict;
 struct Services;
 
-// The values of the check-in request's keys while the request is built.
-struct CheckInRequestValues
-{
-    QString hname;
-    QString vname;
-    QString fname;
-    QString adrs;
-    QString phno;
-    QString idtype;
-    QString idno;
-    QString acby;
-    QString chkindate;
-    QString chkintime;
-    QString hcode;
-    QString entrby;
-};
 
 // The guest register's module-level values. They live for the whole run: a
 // new opening of the register finds them as the last one left them.
@@ -44,7 +32,7 @@ struct RegisterModule
     qint16 GuestStoredLocally = 0;
     // 1 once the list refresh has started the forced update in this run.
     int UpdateRunning = 0;
-    CheckInRequestValues CheckInRequest;
+    CheckInKeys CheckInRequest; // the check-in request's keys while it is built
 };
 RegisterModule& registerModule();
 
@@ -129,6 +117,36 @@ public:
     // the row search box).
     void listview1_DblClick();
 
+    // The checked-in list's refresh with the version check and the payment
+    // notices. ProcessLookupRequest6 is false when the request failed and the
+    // list kept its rows.
+    void lvButtons_H3_Click(); // Refresh Checked-In List
+    bool ProcessLookupRequest6(const QString& sql);
+    void ProcessLookupchk(const QString& sql);
+    void Command7_Click(); // Pay: the payment check
+    void ProcessLookupRequest5p(const QString& sql);
+
+    // Check-in and check-out.
+    void lvButtons_H2_Click(); // Check-In
+    void SendCheckIn();
+    void ProcessLookupRequest2(const QString& sql);
+    void lvButtons_H1_Click(); // Check-Out
+
+    // The Edit Duration and Transfer Room panels and the notice frame.
+    void Command2_Click();  // Edit Duration OK
+    void Command3_Click();  // Edit Duration Close
+    void Command10_Click(); // Transfer Room OK
+    void Command9_Click();  // Transfer Room Close
+    void Command4_Click();  // notice Close
+    void Command5_Click();  // expired-stay notice
+
+    // Leaving the register, and deleting stored guests.
+    void lvButtons_H12_Click(); // Back
+    void lvButtons_H9_Click();  // Delete
+
+    // The rows of listview1 as the list holds them.
+    QList<ListedStay> listedStays() const;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -140,9 +158,36 @@ private:
     void showImage(const QByteArray& photo);
     void writeStoredPhoto(const QByteArray& photo);
     QString photographPathText() const;
+    // The guest's details as the form holds them, for the local store.
+    data::GuestDetails guestFromForm() const;
+    // The maker's information page in wb1 and its root page in the hidden Wb2.
+    void openVendorPages();
     QTreeWidgetItem* findListedIdCard(const QString& idCard) const;
     void applyKeyVerdict(const KeyVerdict& verdict, int& keyAscii, const QString& box);
     void message(const QString& text);
+
+    // What the portal handlers share (frmInd_stays.cpp and their own files).
+    void connectStayHandlers();
+    bool updateInPlace();
+    bool checkInBlockedByExpiredStays();
+    // The "ID Card No" (found by card) or "Visitor Name" (found by company)
+    // cell of every listed stay that has expired with these grace days.
+    QStringList expiredStayEntries(int graceDays) const;
+    void markAndCleanUpListedRows();
+    void openRecordPage(); // the page of Text1 in wb1
+
+    // The stay each part of the form acts on, kept apart so that a later
+    // pick never changes what an open panel or the check-out frame sends.
+    struct PickedStay
+    {
+        QString id;     // the trimmed "ID" cell
+        QString idCard; // trimmed cells
+        QString name;
+        QString idType;
+    };
+    PickedStay m_checkOutStay;
+    QString m_durationStayId;
+    QString m_roomStayId;
 
     Navigator& m_navigator;
     const Services& m_services;

@@ -76,19 +76,7 @@ void frmInd::cmdoff_Click()
         photo = file.readAll();
     }
 
-    data::GuestDetails guest;
-    guest.name = text(txt1(0));
-    guest.fatherName = text(txt1(1));
-    guest.address = text(txt1(2));
-    guest.phone = text(txt1(3));
-    guest.idType = type;
-    guest.icardNo = corporate ? QString() : text(txt1(4));
-    guest.company = corporate ? text(txt1(4)) : QString();
-    guest.checkInDate = control<QDateEdit>(QStringLiteral("D2"))->date();
-    guest.checkInTime = longTimeText(control<QTimeEdit>(QStringLiteral("D1"))->time());
-    guest.accompaniedBy = text(txt1(5));
-    guest.duration = numberAtStart(text(txt1(6)));
-    guest.remarks = text(txt1(7));
+    const data::GuestDetails guest = guestFromForm();
 
     if (!storedId) {
         const data::StoreOutcome added = data::addGuest(guest, photo);
@@ -109,6 +97,26 @@ void frmInd::cmdoff_Click()
     registerModule().GuestStoredLocally = 1;
     control(QStringLiteral("cmdoff"))->setEnabled(false);
     message(QStringLiteral("Record Updated"));
+}
+
+data::GuestDetails frmInd::guestFromForm() const
+{
+    const QString type = C1()->currentText();
+    const bool corporate = type == kCorporateType;
+    data::GuestDetails guest;
+    guest.name = text(txt1(0));
+    guest.fatherName = text(txt1(1));
+    guest.address = text(txt1(2));
+    guest.phone = text(txt1(3));
+    guest.idType = type;
+    guest.icardNo = corporate ? QString() : text(txt1(4));
+    guest.company = corporate ? text(txt1(4)) : QString();
+    guest.checkInDate = control<QDateEdit>(QStringLiteral("D2"))->date();
+    guest.checkInTime = longTimeText(control<QTimeEdit>(QStringLiteral("D1"))->time());
+    guest.accompaniedBy = text(txt1(5));
+    guest.duration = numberAtStart(text(txt1(6)));
+    guest.remarks = text(txt1(7));
+    return guest;
 }
 
 } // namespace stayvex

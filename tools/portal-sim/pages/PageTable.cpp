@@ -1,5 +1,8 @@
 #include "Page.h"
+#include "pages/DisplayPages.h"
+#include "pages/GuestActionPages.h"
 #include "pages/LookupPages.h"
+#include "pages/RecordPages.h"
 
 namespace portalsim {
 
@@ -8,6 +11,8 @@ namespace portalsim {
 std::vector<Page> allPages()
 {
     std::vector<Page> pages = lookupPages();
+    for (std::vector<Page> more : {guestActionPages(), recordPages(), displayPages()})
+        pages.insert(pages.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
     return pages;
 }
 

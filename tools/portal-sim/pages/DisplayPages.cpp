@@ -1,0 +1,44 @@
+#include "pages/DisplayPages.h"
+
+#include "pages/RecordPages.h"
+
+namespace portalsim {
+
+namespace {
+
+Page staticPage(std::string path, QString title, QString bodyHtml)
+{
+    return {std::move(path), [title = std::move(title), body = std::move(bodyHtml)](
+                                 const httplib::Request&, httplib::Response& response, Portal&) {
+                answerHtml(response, title, body);
+            }};
+}
+
+} // namespace
+
+std::vector<Page> displayPages()
+{
+    return {
+        staticPage("/", QStringLiteral("Stayvex"),
+                   QStringLiteral("<h2>Stayvex</h2><p>Guest reporting for hotels.</p>")),
+        staticPage("/ruvinfo.html", QStringLiteral("Information"),
+                   QStringLiteral("<h2>Information</h2><p>Check the guest in, then complete the record "
+                                  "with the Room No. on the page that opens here.</p><p>Guests shown in red "
+                                  "have no Room No. yet.</p>")),
+        staticPage("/winfo.html", QStringLiteral("Information"),
+                   QStringLiteral("<h2>Information</h2><p>Search repeat visitors by ID card number, name "
+                                  "or mobile number.</p>")),
+        staticPage("/payhotel.html", QStringLiteral("Payment Reminder"),
+                   QStringLiteral("<h2 style=\"color:#b00\">Payment Reminder</h2><p>The server usage charges "
+                                  "of this hotel are due. Please pay to keep the service running.</p>")),
+        staticPage("/note1.html", QStringLiteral("Notice"),
+                   QStringLiteral("<h2>Notice 1</h2><p>Please keep the guest records up to date.</p>")),
+        staticPage("/note2.html", QStringLiteral("Notice"),
+                   QStringLiteral("<h2>Notice 2</h2><p>Check out every guest who has left.</p>")),
+        staticPage(
+            "/note3.html", QStringLiteral("Notice"),
+            QStringLiteral("<h2>Notice 3</h2><p>Complete the Room No. of every checked-in guest.</p>")),
+    };
+}
+
+} // namespace portalsim
