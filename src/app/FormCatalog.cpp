@@ -1,10 +1,10 @@
 #include "app/FormCatalog.h"
 
 #include "forms/FormNames.h"
-#include "forms/Navigator.h"
-#include "forms/frmInd.h"
 #include "forms/MainForm.h"
+#include "forms/Navigator.h"
 #include "forms/frmBackup.h"
+#include "forms/frmInd.h"
 #include "forms/frmLogin.h"
 #include "forms/frmUm.h"
 
@@ -12,7 +12,6 @@ namespace stayvex {
 
 void defineForms(Navigator& navigator)
 {
-    (void)navigator;
     navigator.define(forms::kLogin, &frmLogin::open);
     navigator.define(forms::kMainMenu, &MainForm::open);
     navigator.define(forms::kUserAdmin, &frmUm::open);

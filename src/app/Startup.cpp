@@ -6,8 +6,8 @@
 namespace stayvex {
 
 RealServices::RealServices(ProgramFolder folder)
-    : m_folder(std::move(folder)),
-      m_programStore(QtSettingsStore::iniFile(m_folder.file(ProgramSettings::fileName()), ProgramSettings::group())),
+    : m_folder(std::move(folder)), m_programStore(QtSettingsStore::iniFile(
+                                       m_folder.file(ProgramSettings::fileName()), ProgramSettings::group())),
       m_userStore(QtSettingsStore::userStore(UserSettings::application(), UserSettings::section())),
       m_settings(std::make_unique<ProgramSettings>(*m_programStore)),
       m_userSettings(std::make_unique<UserSettings>(*m_userStore))

@@ -1,6 +1,6 @@
+#include "forms/Main.h"
 #include "app/FormCatalog.h"
 #include "app/Startup.h"
-#include "forms/Main.h"
 #include "forms/Navigator.h"
 #include "platform/WebPagePane.h"
 

@@ -217,16 +217,36 @@ BackupOutcome backupDatabases(const QString& programFolder, const QString& desti
     BackupOutcome outcome;
     const QDir from(programFolder);
     const QDir to(destination);
+    // Every file is first copied beside its target; the targets are replaced
+    // only when all of them are there, so a failed backup leaves the folder
+    // with the files of the previous backup, never with a mixed set that a
+    // restore would take for one backup.
+    QStringList staged;
     for (const DatabaseId id : backedUpDatabases()) {
         const QString name = databaseFile(id).fileName;
         QString why;
-        if (copyDatabaseFile(from.filePath(name), to.filePath(name), &why)) {
-            outcome.copied << name;
+        if (copyDatabaseFile(from.filePath(name), stagingPathFor(to.filePath(name)), &why)) {
+            staged << name;
         } else {
             outcome.failed << name;
             outcome.reasons << why;
         }
     }
+    if (!outcome.failed.isEmpty()) {
+        for (const QString& name : std::as_const(staged))
+            QFile::remove(stagingPathFor(to.filePath(name)));
+        return outcome;
+    }
+    for (const QString& name : std::as_const(staged)) {
+        if (renameOver(stagingPathFor(to.filePath(name)), to.filePath(name))) {
+            outcome.copied << name;
+        } else {
+            outcome.failed << name;
+            outcome.reasons << systemError("replacing the file");
+            QFile::remove(stagingPathFor(to.filePath(name)));
+        }
+    }
+    fsyncPath(destination, true);
     return outcome;
 }
 
@@ -310,15 +330,21 @@ RestoreOutcome restoreDatabases(const QString& programFolder, const QString& sou
     auto rollBack = [&] {
         CloseDatabases();
         for (Step& s : steps) {
-            if (s.replaced && s.hadLive)
-                renameOver(previousPathFor(s.livePath), s.livePath);
-            else if (s.replaced)
+            const QString previous = previousPathFor(s.livePath);
+            if (s.replaced && s.hadLive) {
+                // Should the old file not go back, its kept name is the only
+                // copy left of it: it stays for the operator to find.
+                if (!renameOver(previous, s.livePath))
+                    continue;
+            } else if (s.replaced) {
                 QFile::remove(s.livePath); // there was no such file before
+            } else {
+                QFile::remove(previous); // a second name of the untouched live file
+            }
             s.replaced = false;
         }
         fsyncPath(programFolder, true);
         dropStaging();
-        dropPrevious();
         OpenDatabases(programFolder);
     };
 

@@ -30,7 +30,7 @@ bool copyDatabaseFile(const QString& source, const QString& target, QString* err
 
 struct BackupOutcome
 {
-    QStringList copied;  // file names, in order
+    QStringList copied;  // file names that were replaced, in order
     QStringList failed;  // file names that could not be copied
     QStringList reasons; // one per failed file
     bool succeeded() const { return failed.isEmpty(); }
@@ -38,7 +38,9 @@ struct BackupOutcome
 
 // Copies the backed-up files of the program folder into the destination
 // folder under their own names, each replacing a file of that name there.
-// Every file is tried, also after one failed.
+// Every file is tried, also after one failed; the files there are replaced
+// only when every copy succeeded, so a failed backup leaves the destination
+// as it was.
 BackupOutcome backupDatabases(const QString& programFolder, const QString& destination);
 
 struct RestoreOutcome

@@ -42,7 +42,8 @@ bool fillFile(const QString& path, const DatabaseFileDef& layout, const Installe
                     QVariantList values;
                     for (auto it = row.begin(); it != row.end(); ++it) {
                         if (!table.columnNames().contains(it.key())) {
-                            ok = fail(error, QStringLiteral("table %1 has no column %2").arg(table.name, it.key()));
+                            ok = fail(error,
+                                      QStringLiteral("table %1 has no column %2").arg(table.name, it.key()));
                             break;
                         }
                         cols << QStringLiteral("\"%1\"").arg(it.key());
@@ -51,8 +52,9 @@ bool fillFile(const QString& path, const DatabaseFileDef& layout, const Installe
                     }
                     if (!ok)
                         break;
-                    r = runSql(db, QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
-                                       .arg(table.name, cols.join(','), marks.join(',')),
+                    r = runSql(db,
+                               QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+                                   .arg(table.name, cols.join(','), marks.join(',')),
                                values);
                     if (!r.ok) {
                         ok = fail(error, r.error);
@@ -62,9 +64,9 @@ bool fillFile(const QString& path, const DatabaseFileDef& layout, const Installe
                 if (!ok)
                     break;
             }
-            if (ok)
-                db.commit();
-            else
+            if (ok && !db.commit())
+                ok = fail(error, db.lastError().text());
+            if (!ok)
                 db.rollback();
             db.close();
         }
@@ -84,16 +86,20 @@ bool createInstallation(const QString& folder, const InstalledRows& rows, QStrin
         if (QFile::exists(dir.filePath(file.fileName)))
             return fail(error, QStringLiteral("%1 already exists").arg(dir.filePath(file.fileName)));
     }
+    // Table names compare without regard to case, as in SQL; the rows are
+    // filed under each table's own spelling so that none is left out.
+    InstalledRows byTableName;
     for (auto it = rows.byTable.begin(); it != rows.byTable.end(); ++it) {
-        bool known = false;
+        const TableDef* table = nullptr;
         for (const auto& file : databaseFiles())
-            known = known || file.table(it.key()) != nullptr;
-        if (!known)
+            table = table ? table : file.table(it.key());
+        if (!table)
             return fail(error, QStringLiteral("no table %1 in any database file").arg(it.key()));
+        byTableName.byTable[table->name] += it.value();
     }
     for (const auto& file : databaseFiles()) {
         const QString path = dir.filePath(file.fileName);
-        if (!fillFile(path, file, rows, error)) {
+        if (!fillFile(path, file, byTableName, error)) {
             for (const auto& created : databaseFiles())
                 QFile::remove(dir.filePath(created.fileName));
             return false;

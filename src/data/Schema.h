@@ -26,7 +26,13 @@ struct TableDef
     QString createSql() const;
 };
 
-enum class DatabaseId { Lodge, Svrchk, Winsyst, Offlinedata };
+enum class DatabaseId
+{
+    Lodge,
+    Svrchk,
+    Winsyst,
+    Offlinedata
+};
 
 struct DatabaseFileDef
 {

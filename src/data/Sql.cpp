@@ -10,10 +10,15 @@ namespace stayvex::data {
 
 QVariant SqlRows::value(int row, const QString& column) const
 {
-    const qsizetype index = columns.indexOf(column);
-    if (row < 0 || row >= rows.size() || index < 0)
+    if (row < 0 || row >= rows.size())
         return {};
-    return rows.at(row).value(index);
+    // Column names compare without regard to case, as in SQL ("Username" is
+    // the column username).
+    for (qsizetype index = 0; index < columns.size(); ++index) {
+        if (columns.at(index).compare(column, Qt::CaseInsensitive) == 0)
+            return rows.at(row).value(index);
+    }
+    return {};
 }
 
 SqlRows runSql(const QSqlDatabase& db, const QString& sql, const QVariantList& values)

@@ -22,7 +22,8 @@ struct SqlRows
 
     bool isEmpty() const { return rows.isEmpty(); }
     int size() const { return static_cast<int>(rows.size()); }
-    // The value of a named column in a row; an invalid QVariant when absent.
+    // The value of a named column in a row (the name in any case); an invalid
+    // QVariant when absent.
     QVariant value(int row, const QString& column) const;
 };
 

@@ -30,17 +30,12 @@ public:
     const Services& services() const { return m_services; }
 
     void define(const QString& formName, Factory factory);
-    bool isDefined(const QString& formName) const { return m_factories.contains(formName); }
 
     // Brings the form to the front when it is open; otherwise loads it afresh.
     QWidget* show(const QString& formName);
     // The open instance of the form, or nullptr.
     QWidget* find(const QString& formName) const;
-    template <typename T>
-    T* find(const QString& formName) const
-    {
-        return qobject_cast<T*>(find(formName));
-    }
+    template <typename T> T* find(const QString& formName) const { return qobject_cast<T*>(find(formName)); }
 
     // Ends the program: closes every open form, then runs the exit hook.
     void endProgram();

@@ -81,6 +81,15 @@ QString canonical(const QString& path)
     return QFileInfo(path).canonicalFilePath();
 }
 
+// True when the folder lies on the volume mounted at root (both canonical).
+bool liesOn(const QString& folder, const QString& root)
+{
+    if (root.isEmpty())
+        return false;
+    return folder == root ||
+           folder.startsWith(root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/'));
+}
+
 } // namespace
 
 frmBackup::frmBackup(const Services& services, Navigator& navigator, QWidget* parent)
@@ -169,11 +178,7 @@ void frmBackup::fillDrives()
         m_drives->addItem(label, v.rootPath);
         m_drives->setItemData(m_drives->count() - 1, v.ready, Qt::UserRole + 1);
         const QString root = canonical(v.rootPath);
-        const bool holds =
-            !root.isEmpty() &&
-            (current == root ||
-             current.startsWith(root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/')));
-        if (holds && root.size() > bestLength) {
+        if (liesOn(current, root) && root.size() > bestLength) {
             best = m_drives->count() - 1;
             bestLength = root.size();
         }
@@ -207,13 +212,7 @@ void frmBackup::driveChanged(int index)
     // A drive's current folder: where the process stands, when that is on
     // this drive, else its root.
     const QString current = QDir::currentPath();
-    const QString canonicalRoot = canonical(root);
-    const QString canonicalCurrent = canonical(current);
-    const bool onThisDrive = canonicalCurrent == canonicalRoot ||
-                             canonicalCurrent.startsWith(canonicalRoot.endsWith(QLatin1Char('/'))
-                                                             ? canonicalRoot
-                                                             : canonicalRoot + QLatin1Char('/'));
-    openFolder(onThisDrive ? current : root);
+    openFolder(liesOn(canonical(current), canonical(root)) ? current : root);
 }
 
 void frmBackup::openFolder(const QString& path)

@@ -22,7 +22,6 @@ class PagePane;
 struct KeyVerdict;
 struct Services;
 
-
 // The guest register's module-level values. They live for the whole run: a
 // new opening of the register finds them as the last one left them.
 struct RegisterModule
@@ -160,6 +159,10 @@ private:
     QString photographPathText() const;
     // The guest's details as the form holds them, for the local store.
     data::GuestDetails guestFromForm() const;
+    // The stored row of the guest on the form: the first row with the typed
+    // identity-card number, or for a corporate guest the row that the fill-in
+    // loaded (Text6).
+    std::optional<qint64> storedRowOfGuest() const;
     // The maker's information page in wb1 and its root page in the hidden Wb2.
     void openVendorPages();
     QTreeWidgetItem* findListedIdCard(const QString& idCard) const;

@@ -29,8 +29,6 @@
 #include <QTimeEdit>
 #include <QTreeWidget>
 
-#include <cmath>
-
 namespace stayvex {
 
 namespace {
@@ -108,24 +106,11 @@ void frmInd::lvButtons_H2_Click()
 
 bool frmInd::updateInPlace()
 {
-    const QString type = C1()->currentText();
-    const bool corporate = type == kCorporateType;
-    std::optional<qint64> id;
-    if (!corporate) {
-        if (type == QLatin1String("SELECT")) {
-            message(kSelectIdType);
-            return false;
-        }
-        const QList<data::GuestListing> rows = data::guestsWithIcardNo(text(txt1(4)).trimmed());
-        if (!rows.isEmpty())
-            id = rows.first().id;
-    } else {
-        const double stored = numberAtStart(text(QStringLiteral("Text6")).trimmed());
-        if (stored > 0 && stored == std::floor(stored)) {
-            if (const auto row = data::guestById(static_cast<qint64>(stored)))
-                id = row->id;
-        }
+    if (C1()->currentText() == QLatin1String("SELECT")) {
+        message(kSelectIdType);
+        return false;
     }
+    const std::optional<qint64> id = storedRowOfGuest();
     if (!id)
         return true; // the stored row is gone: nothing to update, the check-in goes on
 

@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QTimeEdit>
 
+#include <cmath>
+
 namespace stayvex {
 
 void frmInd::cmdoff_Click()
@@ -34,9 +36,7 @@ void frmInd::cmdoff_Click()
         setText(txt1(i), text(txt1(i)).toUpper());
 
     const QString type = C1()->currentText();
-    const bool corporate = type == kCorporateType;
-    std::optional<qint64> storedId;
-    if (!corporate) {
+    if (type != kCorporateType) {
         if (type == QLatin1String("SELECT")) {
             message(QStringLiteral("SELECT ID TYPE PROPERLY"));
             return;
@@ -45,35 +45,26 @@ void frmInd::cmdoff_Click()
             message(QStringLiteral("Enter Data properly"));
             return;
         }
-        const QList<data::GuestListing> rows = data::guestsWithIcardNo(text(txt1(4)).trimmed());
-        if (!rows.isEmpty())
-            storedId = rows.first().id;
-    } else {
-        if (control<QAbstractButton>(QStringLiteral("Op1"))->isChecked()) {
-            message(QStringLiteral("INVALID ID TYPE"));
-            return;
-        }
-        const double id = numberAtStart(text(QStringLiteral("Text6")).trimmed());
-        if (id > 0) {
-            if (auto row = data::guestById(static_cast<qint64>(id)); row && row->id == id)
-                storedId = row->id;
-        }
-    }
-
-    const PhotoPath photoFile =
-        photoFilePath(m_services.folder->pic(), photoKey(type, text(txt1(4)), text(txt1(0))));
-    if (!photoFile.ok()) {
-        message(photoFile.refusal);
+    } else if (control<QAbstractButton>(QStringLiteral("Op1"))->isChecked()) {
+        message(QStringLiteral("INVALID ID TYPE"));
         return;
     }
+    const std::optional<qint64> storedId = storedRowOfGuest();
+
+    // A key that cannot name a photo file, or a photo that cannot be read,
+    // leaves the guest without a new picture: the operator is told, and the
+    // typed guest is stored all the same.
+    const PhotoPath photoFile =
+        photoFilePath(m_services.folder->pic(), photoKey(type, text(txt1(4)), text(txt1(0))));
     std::optional<QByteArray> photo;
-    if (QFile::exists(photoFile.path)) {
+    if (!photoFile.ok()) {
+        message(photoFile.refusal);
+    } else if (QFile::exists(photoFile.path)) {
         QFile file(photoFile.path);
-        if (!file.open(QIODevice::ReadOnly)) {
+        if (file.open(QIODevice::ReadOnly))
+            photo = file.readAll();
+        else
             message(QStringLiteral("The photograph file could not be read: ") + file.errorString());
-            return;
-        }
-        photo = file.readAll();
     }
 
     const data::GuestDetails guest = guestFromForm();
@@ -97,6 +88,23 @@ void frmInd::cmdoff_Click()
     registerModule().GuestStoredLocally = 1;
     control(QStringLiteral("cmdoff"))->setEnabled(false);
     message(QStringLiteral("Record Updated"));
+}
+
+std::optional<qint64> frmInd::storedRowOfGuest() const
+{
+    if (C1()->currentText() != kCorporateType) {
+        const QList<data::GuestListing> rows = data::guestsWithIcardNo(text(txt1(4)).trimmed());
+        if (rows.isEmpty())
+            return std::nullopt;
+        return rows.first().id;
+    }
+    // No row has an id of 0 or below, or a fractional one.
+    const double id = numberAtStart(text(QStringLiteral("Text6")).trimmed());
+    if (id <= 0 || id != std::floor(id))
+        return std::nullopt;
+    if (const std::optional<data::StoredGuest> row = data::guestById(static_cast<qint64>(id)))
+        return row->id;
+    return std::nullopt;
 }
 
 data::GuestDetails frmInd::guestFromForm() const

@@ -298,9 +298,9 @@ void frmLogin::login()
     }
 
     session().OperatorName = name->text();
-    // The main menu is built by its own part of the program; until a run has
-    // one, a login without it ends the run like a main menu that closed itself.
-    QWidget* menu = m_navigator.isDefined(forms::kMainMenu) ? m_navigator.show(forms::kMainMenu) : nullptr;
+    // A main menu that closes itself while loading (no portal host) leaves no
+    // window open once the login has closed, so the run ends.
+    QWidget* menu = m_navigator.show(forms::kMainMenu);
     close();
     if (!menu)
         m_navigator.endProgram();

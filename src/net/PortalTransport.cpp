@@ -42,12 +42,7 @@ PortalTransport::PortalTransport(QObject* parent)
 
 void PortalTransport::setTimeoutSeconds(int seconds)
 {
-    setTimeout(std::chrono::seconds(seconds > 0 ? seconds : 30));
-}
-
-void PortalTransport::setTimeout(std::chrono::milliseconds limit)
-{
-    m_timeout = limit.count() > 0 ? limit : std::chrono::milliseconds(std::chrono::seconds(30));
+    m_timeout = std::chrono::seconds(seconds > 0 ? seconds : 30);
 }
 
 void PortalTransport::setMessageSink(MessageSink sink)

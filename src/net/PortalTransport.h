@@ -42,8 +42,6 @@ public:
 
     // The longest wait for an answer (30 seconds unless set).
     void setTimeoutSeconds(int seconds);
-    void setTimeout(std::chrono::milliseconds limit);
-    std::chrono::milliseconds timeout() const { return m_timeout; }
 
     // Shows the check-out outcome (mode 5) in a modal box with an OK button
     // and the application title. Without a sink nothing is shown.

@@ -9,7 +9,14 @@ namespace stayvex {
 class Dialogs
 {
 public:
-    enum class Icon { None, Information, Warning, Critical, Question };
+    enum class Icon
+    {
+        None,
+        Information,
+        Warning,
+        Critical,
+        Question
+    };
 
     virtual ~Dialogs() = default;
 

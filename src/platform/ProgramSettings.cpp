@@ -7,18 +7,42 @@ QString ProgramSettings::text(const char* key, const char* shipped) const
     return m_store.value(QString::fromLatin1(key), QString::fromLatin1(shipped)).toString().trimmed();
 }
 
-QString ProgramSettings::PaymentServerHost() const { return text("PaymentServerHost", "payment.stayvex.in"); }
-QString ProgramSettings::BackupReportHost() const { return text("BackupReportHost", "backup.stayvex.in"); }
-QString ProgramSettings::VendorWebHost() const { return text("VendorWebHost", "www.stayvex.in"); }
-QString ProgramSettings::InfoPageHost() const { return text("InfoPageHost", "info.stayvex.in"); }
-QString ProgramSettings::PayOnlineUrl() const { return text("PayOnlineUrl", "https://payment.stayvex.in/paynow.html"); }
-QString ProgramSettings::ForeignersPortalHost() const { return text("ForeignersPortalHost", "indianfrro.gov.in"); }
-QString ProgramSettings::TimeServerHost() const { return text("TimeServerHost", "time.stayvex.in"); }
+QString ProgramSettings::PaymentServerHost() const
+{
+    return text("PaymentServerHost", "payment.stayvex.in");
+}
+QString ProgramSettings::BackupReportHost() const
+{
+    return text("BackupReportHost", "backup.stayvex.in");
+}
+QString ProgramSettings::VendorWebHost() const
+{
+    return text("VendorWebHost", "www.stayvex.in");
+}
+QString ProgramSettings::InfoPageHost() const
+{
+    return text("InfoPageHost", "info.stayvex.in");
+}
+QString ProgramSettings::PayOnlineUrl() const
+{
+    return text("PayOnlineUrl", "https://payment.stayvex.in/paynow.html");
+}
+QString ProgramSettings::ForeignersPortalHost() const
+{
+    return text("ForeignersPortalHost", "indianfrro.gov.in");
+}
+QString ProgramSettings::TimeServerHost() const
+{
+    return text("TimeServerHost", "time.stayvex.in");
+}
 QString ProgramSettings::AppStoreUrl() const
 {
     return text("AppStoreUrl", "https://play.google.com/store/apps/details?id=in.stayvex.korvale");
 }
-QString ProgramSettings::MaintenanceCode() const { return text("MaintenanceCode", "6071"); }
+QString ProgramSettings::MaintenanceCode() const
+{
+    return text("MaintenanceCode", "6071");
+}
 
 quint8 ProgramSettings::ScrambleKey() const
 {

@@ -26,7 +26,9 @@ QString firstArgument(const QString& procDir)
 
 bool ownedByUs(const QString& procDir)
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     return ::stat(QFile::encodeName(procDir).constData(), &st) == 0 && st.st_uid == ::getuid();
 }
 

@@ -28,7 +28,9 @@ protected:
     {
         return m_silent ? true : QWebEnginePage::javaScriptConfirm(origin, msg);
     }
-    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int, const QString&) override {}
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int, const QString&) override
+    {
+    }
 
 private:
     const bool& m_silent;

@@ -16,7 +16,8 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("ascii") << QString("RAM'S") << QByteArray("RAM'S");
-        QTest::newRow("euro and quotes") << QString::fromUtf8("\u20AC\u2018\u201D") << QByteArray("\x80\x91\x94");
+        QTest::newRow("euro and quotes")
+            << QString::fromUtf8("\u20AC\u2018\u201D") << QByteArray("\x80\x91\x94");
         QTest::newRow("latin-1 range") << QString::fromUtf8("\u00E9\u00FF") << QByteArray("\xE9\xFF");
         // U+0927 has no byte: it must not become its low byte 0x27 (an apostrophe).
         QTest::newRow("devanagari") << QString::fromUtf8("\u0927") << QByteArray("?");

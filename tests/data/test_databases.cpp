@@ -30,6 +30,7 @@ private slots:
     void columnOrder();
     void freshInstallationReopens();
     void installationIsNeverOverwritten();
+    void namesIgnoreCase();
     void unopenedConnectionFailsQuietly();
     void mainTellsOnceWhichFileFailed();
     void sessionStartsEmpty();
@@ -42,7 +43,8 @@ void TestDatabases::openFailures_data()
     QTest::newRow("lodge.dll missing") << "lodge.dll" << QList<bool>{false, false, false, false};
     QTest::newRow("svrchk.mdb missing") << "svrchk.mdb" << QList<bool>{true, false, false, false};
     QTest::newRow("winsyst.dll missing") << "winsyst.dll" << QList<bool>{true, true, false, false};
-    QTest::newRow("only offlinedata.mdb missing") << "offlinedata.mdb" << QList<bool>{true, true, true, false};
+    QTest::newRow("only offlinedata.mdb missing")
+        << "offlinedata.mdb" << QList<bool>{true, true, true, false};
     QTest::newRow("nothing missing") << "" << QList<bool>{true, true, true, true};
 }
 
@@ -58,8 +60,8 @@ void TestDatabases::openFailures()
     const OpenOutcome outcome = OpenDatabases(env.folder().path());
     QCOMPARE(outcome.allOpen, missing.isEmpty());
     QCOMPARE(outcome.failedFile, missing);
-    const QList<bool> actual{isOpen(DatabaseId::Lodge), isOpen(DatabaseId::Svrchk), isOpen(DatabaseId::Winsyst),
-                             isOpen(DatabaseId::Offlinedata)};
+    const QList<bool> actual{isOpen(DatabaseId::Lodge), isOpen(DatabaseId::Svrchk),
+                             isOpen(DatabaseId::Winsyst), isOpen(DatabaseId::Offlinedata)};
     QCOMPARE(actual, open);
     // A file that was missing is still missing: opening never creates one.
     if (!missing.isEmpty())
@@ -116,8 +118,10 @@ void TestDatabases::firstChkRowGivesTheHosts()
     test::TestEnvironment env;
     InstalledRows rows = test::TestEnvironment::standardRows();
     rows.byTable["CHK"].clear();
-    rows.add("CHK", {{"MenuServerHost", "menu1"}, {"ServerHost", "server1"}, {"SearchServerHost", "search1"}});
-    rows.add("CHK", {{"MenuServerHost", "menu2"}, {"ServerHost", "server2"}, {"SearchServerHost", "search2"}});
+    rows.add("CHK",
+             {{"MenuServerHost", "menu1"}, {"ServerHost", "server1"}, {"SearchServerHost", "search1"}});
+    rows.add("CHK",
+             {{"MenuServerHost", "menu2"}, {"ServerHost", "server2"}, {"SearchServerHost", "search2"}});
     QVERIFY(env.installAndOpen(rows));
     const SqlRows chk = runSql(DatabaseId::Svrchk, "SELECT * FROM CHK");
     QVERIFY(chk.ok);
@@ -152,8 +156,8 @@ void TestDatabases::columnOrder_data()
         {"id", "Due_Months", "Amount", "Service_Tax", "Net_Amount", "Amount_In_Words", "MN"});
     add(DatabaseId::Winsyst, "info",
         {"id", "name", "Spare_Field", "Father_Name", "Address", "Phone_Mobile_No", "ID_Type", "Icard_No",
-         "Check_In_Date", "Check_In_Time", "Photo_Flag", "Accompanied_By", "Visit_Count", "company", "Duration",
-         "Remarks", "photo"});
+         "Check_In_Date", "Check_In_Time", "Photo_Flag", "Accompanied_By", "Visit_Count", "company",
+         "Duration", "Remarks", "photo"});
     add(DatabaseId::Offlinedata, "offline", {"ppnoorid", "name", "nationality", "hcode"});
 }
 
@@ -199,6 +203,25 @@ void TestDatabases::installationIsNeverOverwritten()
     test::TestEnvironment other;
     QVERIFY(!createInstallation(other.folder().path(), bad, &error));
     QVERIFY(!QFile::exists(other.path("lodge.dll")));
+}
+
+void TestDatabases::namesIgnoreCase()
+{
+    // A table named in another case is the same table: its rows are installed,
+    // not dropped while the installation reports success.
+    InstalledRows rows = test::TestEnvironment::standardRows();
+    rows.add("users", {{"username", "RAVI"}, {"Password", "x"}});
+    rows.add("Users", {{"username", "USER"}, {"Password", "y"}});
+    test::TestEnvironment env;
+    QVERIFY(env.installAndOpen(rows));
+    const SqlRows users = runSql(DatabaseId::Lodge, "SELECT username FROM Users ORDER BY username");
+    QVERIFY2(users.ok, qPrintable(users.error));
+    QCOMPARE(users.size(), 2);
+    QCOMPARE(users.rows.at(0).first().toString(), QString("RAVI"));
+    QCOMPARE(users.rows.at(1).first().toString(), QString("USER"));
+    // So is a column named in another case.
+    QCOMPARE(users.value(0, "Username").toString(), QString("RAVI"));
+    QVERIFY(!users.value(0, "user").isValid());
 }
 
 void TestDatabases::unopenedConnectionFailsQuietly()

@@ -37,6 +37,17 @@ QString guestIn()
     return rows.ok && !rows.isEmpty() ? rows.rows.first().first().toString() : QString();
 }
 
+// The first value a query finds in a database file outside the program
+// folder, read through a private connection.
+QVariant firstValueInFile(const QString& path, DatabaseId layout, const QString& sql)
+{
+    if (!data::openDatabaseFile(path, "copy", data::databaseFile(layout)))
+        return QStringLiteral("<cannot be opened>");
+    const QVariant value = data::runSql(QSqlDatabase::database("copy"), sql).rows.value(0).value(0);
+    data::closeConnection("copy");
+    return value;
+}
+
 // A folder holding the files of another installation: hotel "RESTORED", one
 // guest "ASHA".
 struct BackupFolder
@@ -139,11 +150,8 @@ private slots:
                                             : name == QString("winsyst.dll") ? DatabaseId::Winsyst
                                                                              : DatabaseId::Offlinedata)),
                      name);
-        QVERIFY(data::openDatabaseFile(out.filePath("winsyst.dll"), "copy",
-                                       data::databaseFile(DatabaseId::Winsyst)));
-        QCOMPARE(data::runSql(QSqlDatabase::database("copy"), "select name from info").rows.value(0).value(0),
+        QCOMPARE(firstValueInFile(out.filePath("winsyst.dll"), DatabaseId::Winsyst, "select name from info"),
                  QVariant("LATEST"));
-        data::closeConnection("copy");
 
         QCOMPARE(f.env.userStore.values.value("BackupPath").toString(), out.filePath("lodge.dll"));
         QCOMPARE(f.env.userStore.values.value("BackupDate").toString(), QString("09 - 03 - 18"));
@@ -155,13 +163,9 @@ private slots:
         QVERIFY(data::runSql(DatabaseId::Lodge, "update hotelName set name_of_hotels = ?", {"SECOND "}).ok);
         f.click("cmdSave");
         QCOMPARE(f.env.dialogs.texts().count("Backup Process Completed Successfully!"), 2);
-        QVERIFY(
-            data::openDatabaseFile(out.filePath("lodge.dll"), "copy", data::databaseFile(DatabaseId::Lodge)));
-        QCOMPARE(data::runSql(QSqlDatabase::database("copy"), "select name_of_hotels from hotelName")
-                     .rows.value(0)
-                     .value(0),
+        QCOMPARE(firstValueInFile(out.filePath("lodge.dll"), DatabaseId::Lodge,
+                                  "select name_of_hotels from hotelName"),
                  QVariant("SECOND "));
-        data::closeConnection("copy");
         QVERIFY(!out.exists("lodge.dll.copying"));
     }
 
@@ -188,8 +192,12 @@ private slots:
     {
         Fixture f;
         QTemporaryDir target;
-        QVERIFY(QFile::remove(f.env.path("winsyst.dll")));
         f.form.openFolder(target.path());
+        f.click("cmdSave"); // the previous backup, made whole
+        f.env.dialogs.clear();
+        f.env.userStore.values.clear();
+        QVERIFY(data::runSql(DatabaseId::Lodge, "update hotelName set name_of_hotels = ?", {"NEWER "}).ok);
+        QVERIFY(QFile::remove(f.env.path("winsyst.dll")));
         f.click("cmdSave");
 
         QCOMPARE(f.env.dialogs.shown().size(), 1);
@@ -198,8 +206,13 @@ private slots:
         QVERIFY(!f.env.dialogs.last().contains("lodge.dll"));
         QVERIFY(f.env.userStore.values.isEmpty());
         QVERIFY(f.form.controls().widget("cmdSave")->isEnabled());
-        // The files that could be copied are there all the same.
-        QVERIFY(QFileInfo::exists(QDir(target.path()).filePath("lodge.dll")));
+        // The previous backup stays one set: its lodge.dll is not replaced by
+        // a newer one beside the older winsyst.dll, and no staged copy is left.
+        const QDir out(target.path());
+        QCOMPARE(firstValueInFile(out.filePath("lodge.dll"), DatabaseId::Lodge,
+                                  "select name_of_hotels from hotelName"),
+                 QVariant("HOTEL SAGAR "));
+        QCOMPARE(out.entryList(QDir::Files | QDir::Hidden).size(), 3);
     }
 
     void restoreReplacesTheFilesAndCloses()

@@ -16,16 +16,43 @@ namespace {
 const ControlSpec kTable[] = {
     {.name = "Frame1", .kind = ControlKind::Panel, .left = 15, .top = 4590, .width = 8250, .height = 2250},
     {.name = "Label1", .kind = ControlKind::Label, .caption = "Your Name", .left = 3000, .top = 1950},
-    {.name = "Text1", .kind = ControlKind::TextBox, .left = 4410, .top = 1890, .width = 1995, .height = 360,
-     .labelledBy = "Label1", .style = {.align = Qt::AlignCenter}},
-    {.name = "txtPassword", .kind = ControlKind::PasswordBox, .left = 4410, .top = 2670, .width = 1995,
+    {.name = "Text1",
+     .kind = ControlKind::TextBox,
+     .left = 4410,
+     .top = 1890,
+     .width = 1995,
+     .height = 360,
+     .labelledBy = "Label1",
+     .style = {.align = Qt::AlignCenter}},
+    {.name = "txtPassword",
+     .kind = ControlKind::PasswordBox,
+     .left = 4410,
+     .top = 2670,
+     .width = 1995,
      .height = 360},
-    {.name = "cmdOK", .kind = ControlKind::Button, .caption = "Login", .left = 6465, .top = 2220,
-     .width = 1560, .height = 465, .style = {.fore = 0x0000FFFF, .back = 0x00800000}},
-    {.name = "Label5", .kind = ControlKind::Label, .caption = "Developed && Maintained", .left = 30, .top = 30,
-     .parent = "Frame1", .style = {.hidden = true}},
-    {.name = "listview1", .kind = ControlKind::ListView, .caption = "ID|Hotel Code|Owner ", .left = 0,
-     .top = 0, .width = 1500, .height = 1500, .style = {.disabled = true, .tip = "Double Click to Select"}},
+    {.name = "cmdOK",
+     .kind = ControlKind::Button,
+     .caption = "Login",
+     .left = 6465,
+     .top = 2220,
+     .width = 1560,
+     .height = 465,
+     .style = {.fore = 0x0000FFFF, .back = 0x00800000}},
+    {.name = "Label5",
+     .kind = ControlKind::Label,
+     .caption = "Developed && Maintained",
+     .left = 30,
+     .top = 30,
+     .parent = "Frame1",
+     .style = {.hidden = true}},
+    {.name = "listview1",
+     .kind = ControlKind::ListView,
+     .caption = "ID|Hotel Code|Owner ",
+     .left = 0,
+     .top = 0,
+     .width = 1500,
+     .height = 1500,
+     .style = {.disabled = true, .tip = "Double Click to Select"}},
     {.name = "wb1", .kind = ControlKind::BrowserPane, .left = 0, .top = 0, .width = 1500, .height = 1500},
 };
 
@@ -55,8 +82,8 @@ private slots:
         auto* ok = form.findChild<GradientButton*>("cmdOK");
         QVERIFY(ok);
         QCOMPARE(ok->accessibleName(), QString("Login"));
-        QCOMPARE(ok->foreColor(), QColor(Qt::yellow));  // &H0000FFFF: red and green
-        QCOMPARE(ok->backColor(), QColor(0, 0, 128));   // &H00800000: navy
+        QCOMPARE(ok->foreColor(), QColor(Qt::yellow)); // &H0000FFFF: red and green
+        QCOMPARE(ok->backColor(), QColor(0, 0, 128));  // &H00800000: navy
 
         auto* label5 = form.findChild<QLabel*>("Label5");
         QCOMPARE(label5->parentWidget(), set.widget("Frame1"));

@@ -340,9 +340,28 @@ void TestGuestRegister::savedPhotoKeysAreChecked()
     enterNewGuest(f, "A..B");
     r.env.dialogs.clear();
     f->cmdoff_Click();
-    QCOMPARE(r.env.dialogs.texts(), QStringList({QString(kPhotoKeyNotAllowed)}));
-    QCOMPARE(infoRows().size(), 0);
-    QCOMPARE(data::queuedGuests("HS01").size(), 0);
+    // No photo file can carry such a name, but the typed guest is kept.
+    QCOMPARE(r.env.dialogs.texts(), QStringList({QString(kPhotoKeyNotAllowed), "Record Added"}));
+    data::SqlRows rows = infoRows();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.rows[0].value(2).toString(), QString("A..B"));
+    QCOMPARE(rows.rows[0].value(4).toInt(), 0); // no picture
+    QCOMPARE(data::queuedGuests("HS01").size(), 1);
+
+    // A photo that cannot be read (a folder in its place) is reported, and the
+    // guest is kept too.
+    enterNewGuest(f, "C1");
+    QVERIFY(QDir().mkpath(r.env.folder().pic() + "/C1.jpg"));
+    r.env.dialogs.clear();
+    f->cmdoff_Click();
+    QCOMPARE(r.env.dialogs.texts().size(), 2);
+    QVERIFY(r.env.dialogs.texts().first().startsWith("The photograph file could not be read: "));
+    QCOMPARE(r.env.dialogs.texts().last(), QString("Record Added"));
+    rows = infoRows();
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows.rows[1].value(2).toString(), QString("C1"));
+    QCOMPARE(rows.rows[1].value(4).toInt(), 0);
+    QCOMPARE(data::queuedGuests("HS01").size(), 2);
 }
 
 void TestGuestRegister::searchModes()

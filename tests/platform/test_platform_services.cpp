@@ -24,13 +24,15 @@ class TestPlatformServices : public QObject
 private slots:
     void programFolderFromArguments()
     {
-        const ProgramFolder given = ProgramFolder::fromArguments({"prog", "--program-folder", "/opt/hotel"}, "/usr/bin");
+        const ProgramFolder given =
+            ProgramFolder::fromArguments({"prog", "--program-folder", "/opt/hotel"}, "/usr/bin");
         QCOMPARE(given.path(), QString("/opt/hotel"));
         QCOMPARE(given.temp(), QString("/opt/hotel/temp"));
         QCOMPARE(given.pic(), QString("/opt/hotel/Pic"));
         QCOMPARE(given.file("lodge.dll"), QString("/opt/hotel/lodge.dll"));
         QCOMPARE(ProgramFolder::fromArguments({"prog"}, "/usr/bin").path(), QString("/usr/bin"));
-        QCOMPARE(ProgramFolder::fromArguments({"prog", "--program-folder"}, "/usr/bin").path(), QString("/usr/bin"));
+        QCOMPARE(ProgramFolder::fromArguments({"prog", "--program-folder"}, "/usr/bin").path(),
+                 QString("/usr/bin"));
     }
 
     void programSettingsShippedAndConfigured()
@@ -51,7 +53,9 @@ private slots:
         auto reread = QtSettingsStore::iniFile(path, ProgramSettings::group());
         const ProgramSettings configured(*reread);
         QCOMPARE(configured.TimeServerHost(), QString("127.0.0.1:3737"));
-        QCOMPARE(configured.ScrambleKey(), ProgramSettings(*QtSettingsStore::iniFile(dir.filePath("none.ini"), "Program")).ScrambleKey());
+        QCOMPARE(
+            configured.ScrambleKey(),
+            ProgramSettings(*QtSettingsStore::iniFile(dir.filePath("none.ini"), "Program")).ScrambleKey());
         QCOMPARE(configured.RequestTimeoutSeconds(), 30);
     }
 

@@ -44,7 +44,8 @@ data::InstalledRows TestEnvironment::standardRows()
                            {"Email", ""},
                            {"Police_Station", "CENTRAL "},
                            {"Owner", "R MENON "}});
-    rows.add("CHK", {{"MenuServerHost", "127.0.0.1:1"}, {"ServerHost", "127.0.0.1:1"},
+    rows.add("CHK", {{"MenuServerHost", "127.0.0.1:1"},
+                     {"ServerHost", "127.0.0.1:1"},
                      {"SearchServerHost", "127.0.0.1:1"}});
     rows.add("CHKIND", {{"code", "IND"}});
     for (const char* type : {"AADHAR CARD", "DRIVING LICENCE", "VOTER ID", "CORPORATE"})

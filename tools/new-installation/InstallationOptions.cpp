@@ -49,8 +49,8 @@ bool parseInstallationOptions(const QStringList& args, InstallationRequest& requ
         if (option == QLatin1String("--folder")) {
             request.folder = value;
         } else if (option == QLatin1String("--hotel")) {
-            rows.add("hotelName", zipColumns({"name_of_hotels", "code", "Hotel_Address", "Phone_No", "Mobile_No",
-                                              "Email", "Police_Station", "Owner"},
+            rows.add("hotelName", zipColumns({"name_of_hotels", "code", "Hotel_Address", "Phone_No",
+                                              "Mobile_No", "Email", "Police_Station", "Owner"},
                                              parts));
         } else if (option == QLatin1String("--hosts") || option == QLatin1String("--backup-hosts")) {
             if (parts.size() != 3) {

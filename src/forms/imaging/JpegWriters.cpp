@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QImageWriter>
+#include <QSaveFile>
 
 namespace stayvex {
 
@@ -18,14 +19,22 @@ bool jpegWriterAvailable()
 }
 
 // The writer's status as a number: 0 for success, never 0 for a failure.
+// The photo is written beside the old file and put in its place only when
+// complete, so a failed write (a full disk) never leaves a cut-off photo that
+// check-in would take for the guest's picture.
 int writeJpeg(const QImage& image, const QString& fileName, int quality)
 {
-    QImageWriter writer(fileName, kJpeg);
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return static_cast<int>(QImageWriter::DeviceError);
+    QImageWriter writer(&file, kJpeg);
     writer.setQuality(quality);
-    if (writer.write(image))
-        return 0;
-    const int status = static_cast<int>(writer.error());
-    return status == 0 ? 1 : status;
+    if (!writer.write(image)) {
+        file.cancelWriting();
+        const int status = static_cast<int>(writer.error());
+        return status == 0 ? 1 : status;
+    }
+    return file.commit() ? 0 : static_cast<int>(QImageWriter::DeviceError);
 }
 
 void pumpEvents()

@@ -75,11 +75,16 @@ QWidget* create(const ControlSpec& spec, QWidget* parent, const PagePaneFactory&
         }
         return box;
     }
-    case ControlKind::MultiLineBox: return new QPlainTextEdit(caption, parent);
-    case ControlKind::Button: return new GradientButton(caption, parent);
-    case ControlKind::PlainButton: return new QPushButton(caption, parent);
-    case ControlKind::OptionButton: return new QRadioButton(caption, parent);
-    case ControlKind::CheckBox: return new QCheckBox(caption, parent);
+    case ControlKind::MultiLineBox:
+        return new QPlainTextEdit(caption, parent);
+    case ControlKind::Button:
+        return new GradientButton(caption, parent);
+    case ControlKind::PlainButton:
+        return new QPushButton(caption, parent);
+    case ControlKind::OptionButton:
+        return new QRadioButton(caption, parent);
+    case ControlKind::CheckBox:
+        return new QCheckBox(caption, parent);
     case ControlKind::DropDownList:
     case ControlKind::ComboBox: {
         auto* combo = new QComboBox(parent);
@@ -88,7 +93,8 @@ QWidget* create(const ControlSpec& spec, QWidget* parent, const PagePaneFactory&
             combo->setEditText(caption);
         return combo;
     }
-    case ControlKind::ListBox: return new QListWidget(parent);
+    case ControlKind::ListBox:
+        return new QListWidget(parent);
     case ControlKind::ListView: {
         auto* list = new QTreeWidget(parent);
         list->setRootIsDecorated(false);
@@ -107,7 +113,8 @@ QWidget* create(const ControlSpec& spec, QWidget* parent, const PagePaneFactory&
         panel->setFrameShape(QFrame::NoFrame);
         return panel;
     }
-    case ControlKind::Frame: return new QGroupBox(caption, parent);
+    case ControlKind::Frame:
+        return new QGroupBox(caption, parent);
     case ControlKind::Image: {
         auto* image = new QLabel(parent);
         image->setScaledContents(true);
@@ -125,7 +132,8 @@ QWidget* create(const ControlSpec& spec, QWidget* parent, const PagePaneFactory&
         time->setDisplayFormat(caption.isEmpty() ? QStringLiteral("hh:mm:ss AP") : caption);
         return time;
     }
-    case ControlKind::ProgressBar: return new QProgressBar(parent);
+    case ControlKind::ProgressBar:
+        return new QProgressBar(parent);
     case ControlKind::BrowserPane:
         if (makePagePane)
             return makePagePane(parent);
@@ -203,7 +211,8 @@ QFont controlFont(const ControlStyle& style, const QFont& base)
     return font;
 }
 
-ControlSet buildControls(QWidget* form, std::span<const ControlSpec> table, const PagePaneFactory& makePagePane)
+ControlSet buildControls(QWidget* form, std::span<const ControlSpec> table,
+                         const PagePaneFactory& makePagePane)
 {
     ControlSet set;
     for (const ControlSpec& spec : table) {

@@ -12,7 +12,8 @@
 namespace stayvex {
 
 // What a control of a form's table is.
-enum class ControlKind {
+enum class ControlKind
+{
     Label,        // QLabel; width 0 sizes it to its text
     LinkLabel,    // QLabel with a hand cursor, clicked through ControlSet::onClick
     TextBox,      // QLineEdit
@@ -42,7 +43,7 @@ struct ControlStyle
     quint32 back = kNoColor;
     quint32 hoverFore = kNoColor; // buttons: colours while the pointer is over them
     quint32 hoverBack = kNoColor;
-    const char* font = nullptr;   // family, e.g. "Arial"
+    const char* font = nullptr; // family, e.g. "Arial"
     double pointSize = 0;
     bool bold = false;
     Qt::Alignment align = {};
@@ -73,8 +74,7 @@ class ControlSet
 {
 public:
     QWidget* widget(const QString& name) const { return m_widgets.value(name); }
-    template <typename T>
-    T* get(const QString& name) const
+    template <typename T> T* get(const QString& name) const
     {
         return qobject_cast<T*>(m_widgets.value(name));
     }

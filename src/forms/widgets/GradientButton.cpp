@@ -63,7 +63,8 @@ void GradientButton::paintEvent(QPaintEvent*)
     }
     p.setPen(ink);
     p.setFont(font());
-    p.drawText(rect().adjusted(4, 0, -4, 0), Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, text());
+    p.drawText(rect().adjusted(4, 0, -4, 0), Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic,
+               text());
 }
 
 } // namespace stayvex
