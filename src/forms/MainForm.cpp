@@ -38,13 +38,13 @@ namespace stayvex {
 
 namespace {
 
+using ole::kBlack;
+using ole::kRed;
+using ole::kWhite;
+using ole::kYellow;
 using K = ControlKind;
 
-constexpr quint32 kWhite = 0x00FFFFFF;
-constexpr quint32 kYellow = 0x0000FFFF;
 constexpr quint32 kCyan = 0x00FFFF00;
-constexpr quint32 kBlack = 0x00000000;
-constexpr quint32 kRed = 0x000000FF;
 constexpr quint32 kDarkRed = 0x00000080;
 constexpr quint32 kPurple = 0x00800080;
 constexpr quint32 kTopBar = 0x00E88409;

@@ -27,10 +27,10 @@ namespace stayvex {
 
 namespace {
 
-constexpr quint32 kWhite = 0x00FFFFFF;
+using ole::kBlack;
+using ole::kWhite;
+using ole::kYellow;
 constexpr quint32 kDarkBlue = 0x00400000;
-constexpr quint32 kYellow = 0x0000FFFF;
-constexpr quint32 kBlack = 0x00000000;
 
 constexpr ControlStyle kHeading{.fore = kWhite};
 constexpr ControlStyle kButton{.fore = kYellow, .back = kBlack};

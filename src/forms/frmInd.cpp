@@ -41,15 +41,16 @@ namespace stayvex {
 
 namespace {
 
-// OLE colours &H00BBGGRR.
-constexpr quint32 kWhite = 0x00FFFFFF;
-constexpr quint32 kBlack = 0x00000000;
+using ole::kBlack;
+using ole::kRed;
+using ole::kWhite;
+using ole::kYellow;
+
+// Colours of this form, OLE values &H00BBGGRR.
 constexpr quint32 kFormBlue = 0x00C00000;
 constexpr quint32 kNavy = 0x00800000;
-constexpr quint32 kRed = 0x000000FF;
 constexpr quint32 kDarkRed = 0x000000C0;
 constexpr quint32 kMaroon = 0x00000080;
-constexpr quint32 kYellow = 0x0000FFFF;
 constexpr quint32 kPaleYellow = 0x0080FFFF;
 constexpr quint32 kGreen = 0x00008000;
 constexpr quint32 kBrightGreen = 0x0000C000;

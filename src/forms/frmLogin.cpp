@@ -30,7 +30,7 @@ namespace stayvex {
 
 namespace {
 
-constexpr quint32 kWhite = 0x00FFFFFF;
+using ole::kWhite;
 constexpr quint32 kGoldInk = 0x005AC8F0;
 constexpr quint32 kPaleBlueInk = 0x00E6CDBE;
 constexpr quint32 kNavyInk = 0x004A240C;

@@ -15,4 +15,12 @@ inline QColor oleColor(quint32 ole)
 // Marks "no colour given: keep the platform's".
 inline constexpr quint32 kNoColor = 0xFFFFFFFFu;
 
+// The plain colours the forms' tables share, as OLE values.
+namespace ole {
+inline constexpr quint32 kWhite = 0x00FFFFFF;
+inline constexpr quint32 kBlack = 0x00000000;
+inline constexpr quint32 kRed = 0x000000FF;
+inline constexpr quint32 kYellow = 0x0000FFFF;
+} // namespace ole
+
 } // namespace stayvex
