@@ -4,7 +4,7 @@
 //
 // bench_refresh [--rounds N]
 
-#include "forms/frmInd.h"
+#include "forms/register/frmInd.h"
 #include "support/PortalRegister.h"
 
 #include <QAbstractButton>

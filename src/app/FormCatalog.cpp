@@ -1,12 +1,12 @@
 #include "app/FormCatalog.h"
 
-#include "forms/FormNames.h"
-#include "forms/MainForm.h"
-#include "forms/Navigator.h"
-#include "forms/frmBackup.h"
-#include "forms/frmInd.h"
-#include "forms/frmLogin.h"
-#include "forms/frmUm.h"
+#include "ui/FormNames.h"
+#include "forms/menu/MainForm.h"
+#include "ui/Navigator.h"
+#include "forms/menu/frmBackup.h"
+#include "forms/register/frmInd.h"
+#include "forms/menu/frmLogin.h"
+#include "forms/menu/frmUm.h"
 
 namespace stayvex {
 

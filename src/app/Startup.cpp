@@ -1,7 +1,7 @@
 #include "app/Startup.h"
 
 #include "net/PortalTransport.h"
-#include "platform/WebPagePane.h"
+#include "platform/web/WebPagePane.h"
 
 namespace stayvex {
 

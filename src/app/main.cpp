@@ -1,8 +1,8 @@
-#include "forms/Main.h"
+#include "forms/menu/Main.h"
 #include "app/FormCatalog.h"
 #include "app/Startup.h"
-#include "forms/Navigator.h"
-#include "platform/WebPagePane.h"
+#include "ui/Navigator.h"
+#include "platform/web/WebPagePane.h"
 
 #include <QApplication>
 

@@ -4,8 +4,8 @@
 #include "core/SessionState.h"
 #include "data/Databases.h"
 #include "data/Sql.h"
-#include "forms/Main.h"
-#include "forms/Navigator.h"
+#include "forms/menu/Main.h"
+#include "ui/Navigator.h"
 #include "support/TestEnvironment.h"
 
 #include <QFile>

@@ -5,7 +5,7 @@
 #include "core/HexCodec.h"
 #include "core/SessionState.h"
 #include "core/SqlLiteral.h"
-#include "forms/widgets/LookupTargets.h"
+#include "ui/LookupTargets.h"
 #include "net/Lookup.h"
 #include "net/PortalTransport.h"
 #include "support/LoopbackHttpServer.h"

@@ -2,7 +2,7 @@
 // query against a real server on the loopback interface.
 
 #include "core/TimeAnswer.h"
-#include "forms/ClockSync.h"
+#include "forms/menu/ClockSync.h"
 #include "net/TimeQuery.h"
 #include "support/TestEnvironment.h"
 

@@ -2,10 +2,10 @@
 
 #include "core/PasswordForms.h"
 #include "core/SessionState.h"
-#include "forms/FormNames.h"
-#include "forms/MainForm.h"
-#include "forms/frmInd.h"
-#include "forms/frmLogin.h"
+#include "ui/FormNames.h"
+#include "forms/menu/MainForm.h"
+#include "forms/register/frmInd.h"
+#include "forms/menu/frmLogin.h"
 #include "net/PortalTransport.h"
 #include "platform/ProgramFolder.h"
 

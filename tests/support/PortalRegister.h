@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/Navigator.h"
+#include "ui/Navigator.h"
 #include "support/PortalSim.h"
 #include "support/TestEnvironment.h"
 

@@ -1,0 +1,148 @@
+// The refresh of the checked-in list: the information pages, the payment
+// notice, the version check with the forced update, the list itself, and the
+// clean-up of the off-line queue and of completed guests' photos.
+
+#include "forms/register/frmInd.h"
+
+#include "core/PhotoKey.h"
+#include "core/SessionState.h"
+#include "core/SqlLiteral.h"
+#include "core/StayRules.h"
+#include "data/GuestStore.h"
+#include "ui/LookupTargets.h"
+#include "net/Lookup.h"
+#include "net/PortalTransport.h"
+#include "platform/PagePane.h"
+#include "platform/ProgramFolder.h"
+#include "platform/ProgramSettings.h"
+#include "platform/Services.h"
+#include "platform/Shell.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QTreeWidget>
+
+namespace stayvex {
+
+namespace {
+
+// An incomplete record's cells: bold, dark red (OLE colour 192).
+const QColor kIncompleteColour(192, 0, 0);
+constexpr int kFirstMarkedColumn = 1;
+constexpr int kLastMarkedColumn = 8;
+
+void markIncomplete(QTreeWidgetItem* row)
+{
+    for (int column = kFirstMarkedColumn; column <= kLastMarkedColumn; ++column) {
+        QFont font = row->font(column);
+        font.setBold(true);
+        row->setFont(column, font);
+        row->setForeground(column, kIncompleteColour);
+    }
+}
+
+// A completed guest's photo: the file named by the card number alone, else
+// the one named by card number, "_" and name. At most one goes.
+void deleteCompletedPhoto(const QString& picFolder, const QString& idCard, const QString& name)
+{
+    for (const QString& key : {idCard, photoKey(kCorporateType, idCard, name)}) {
+        const PhotoPath photo = photoFilePath(picFolder, key);
+        if (photo.ok() && QFileInfo(photo.path).isFile()) {
+            QFile::remove(photo.path);
+            return;
+        }
+    }
+}
+
+} // namespace
+
+void frmInd::lvButtons_H3_Click()
+{
+    const QPointer<frmInd> alive(this);
+    openVendorPages();
+
+    const QString status = text(QStringLiteral("tpay")).trimmed();
+    if (status.isEmpty()) {
+        Command7_Click();
+        if (!alive)
+            return;
+    } else if (const QString page = paymentNoticePage(status); !page.isEmpty()) {
+        pane(QStringLiteral("wb1"))
+            ->navigate(QStringLiteral("http://") + m_services.settings->PaymentServerHost() + page);
+    }
+
+    RegisterModule& module = registerModule();
+    if (module.UpdateRunning == 1) {
+        message(QStringLiteral("Updating Files, please wait for few minutes."));
+        return;
+    }
+    module.UpdateRunning = 0;
+
+    switch (versionVerdict(text(QStringLiteral("Tsver")), text(QStringLiteral("cv")))) {
+    case VersionVerdict::LookUp:
+        ProcessLookupchk(QStringLiteral("Select * From vers"));
+        if (!alive)
+            return;
+        break;
+    case VersionVerdict::ForceUpdate: {
+        module.UpdateRunning = 1;
+        const QString updater = m_services.folder->file(QStringLiteral("rv1.exe"));
+        if (QFileInfo(updater).isFile())
+            m_services.shell->startProgram(updater, {QStringLiteral("0")});
+        return;
+    }
+    case VersionVerdict::Current:
+        break;
+    }
+
+    const bool reloaded =
+        ProcessLookupRequest6(QStringLiteral("Select * From gdata Where status='IN' and hcode=") +
+                              sqlLiteral(hotelCode()) + QStringLiteral(" order by id"));
+    if (alive && reloaded)
+        markAndCleanUpListedRows();
+}
+
+bool frmInd::ProcessLookupRequest6(const QString& sql)
+{
+    const QPointer<frmInd> alive(this);
+    SessionState& s = session();
+    s.RequestUrl = lookupRequestUrl(lookups::CheckedInList, s.ServerHost, sql);
+    const QString url = s.RequestUrl;
+    s.ReplyText = PostAndWait(url);
+    // An unreachable portal is not an empty hotel: the list keeps the rows it
+    // showed, so that nobody seems checked out who is not.
+    if (!alive || lastRequestFailed())
+        return false;
+    ListLookupTarget target(listview1());
+    target.emptyBeforeRequest();
+    parseLookupReply(lookups::CheckedInList, s.ReplyText, target, m_services.folder->temp());
+    return true;
+}
+
+void frmInd::markAndCleanUpListedRows()
+{
+    QTreeWidget* list = listview1();
+    const QString pic = m_services.folder->pic();
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = list->topLevelItem(i);
+        const QString idCard = row->text(3).trimmed();
+        const QString name = row->text(1).trimmed();
+        offlineDel(idCard, name, QString(data::kIndianNationality));
+        if (row->text(6).trimmed().isEmpty())
+            markIncomplete(row);
+        else
+            deleteCompletedPhoto(pic, idCard, name);
+    }
+}
+
+void frmInd::ProcessLookupchk(const QString& sql)
+{
+    TextBoxLookupTarget target;
+    QWidget* version = control(QStringLiteral("Tsver"));
+    target.emptiesFirst({control(QStringLiteral("Text1"))}).fieldEmpties(1, {version}).field(2, version);
+    ProcessLookupRequest(lookups::ProgramVersion, session().ServerHost, sql, target,
+                         m_services.folder->temp());
+}
+
+} // namespace stayvex

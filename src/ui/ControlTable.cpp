@@ -1,0 +1,284 @@
+#include "ui/ControlTable.h"
+
+#include "ui/GradientButton.h"
+#include "ui/Twips.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QTimeEdit>
+#include <QTreeWidget>
+
+namespace stayvex {
+
+namespace {
+
+// Turns mouse clicks on widgets that have no click signal into calls.
+class MouseHandler final : public QObject
+{
+public:
+    MouseHandler(QObject* parent, QEvent::Type type, std::function<void()> handler)
+        : QObject(parent), m_type(type), m_handler(std::move(handler))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == m_type && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            m_handler();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<void()> m_handler;
+};
+
+QString plainCaption(const char* caption)
+{
+    QString text = QString::fromUtf8(caption);
+    text.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    return text;
+}
+
+QWidget* create(const ControlSpec& spec, QWidget* parent, const PagePaneFactory& makePagePane)
+{
+    const QString caption = QString::fromUtf8(spec.caption);
+    switch (spec.kind) {
+    case ControlKind::Label:
+    case ControlKind::LinkLabel: {
+        auto* label = new QLabel(plainCaption(spec.caption), parent);
+        label->setTextFormat(Qt::PlainText);
+        if (spec.kind == ControlKind::LinkLabel)
+            label->setCursor(Qt::PointingHandCursor);
+        return label;
+    }
+    case ControlKind::TextBox:
+    case ControlKind::PasswordBox: {
+        auto* box = new QLineEdit(caption, parent);
+        if (spec.kind == ControlKind::PasswordBox) {
+            box->setEchoMode(QLineEdit::Password);
+            box->setStyleSheet(QStringLiteral("lineedit-password-character: 35;")); // '#'
+        }
+        return box;
+    }
+    case ControlKind::MultiLineBox:
+        return new QPlainTextEdit(caption, parent);
+    case ControlKind::Button:
+        return new GradientButton(caption, parent);
+    case ControlKind::PlainButton:
+        return new QPushButton(caption, parent);
+    case ControlKind::OptionButton:
+        return new QRadioButton(caption, parent);
+    case ControlKind::CheckBox:
+        return new QCheckBox(caption, parent);
+    case ControlKind::DropDownList:
+    case ControlKind::ComboBox: {
+        auto* combo = new QComboBox(parent);
+        combo->setEditable(spec.kind == ControlKind::ComboBox);
+        if (combo->isEditable())
+            combo->setEditText(caption);
+        return combo;
+    }
+    case ControlKind::ListBox:
+        return new QListWidget(parent);
+    case ControlKind::ListView: {
+        auto* list = new QTreeWidget(parent);
+        list->setRootIsDecorated(false);
+        list->setUniformRowHeights(true);
+        list->setAllColumnsShowFocus(true);
+        list->setSelectionBehavior(QAbstractItemView::SelectRows);
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        const QStringList headers = caption.split(QLatin1Char('|'));
+        list->setColumnCount(static_cast<int>(headers.size()));
+        list->setHeaderLabels(headers);
+        list->header()->setStretchLastSection(false);
+        return list;
+    }
+    case ControlKind::Panel: {
+        auto* panel = new QFrame(parent);
+        panel->setFrameShape(QFrame::NoFrame);
+        return panel;
+    }
+    case ControlKind::Frame:
+        return new QGroupBox(caption, parent);
+    case ControlKind::Image: {
+        auto* image = new QLabel(parent);
+        image->setScaledContents(true);
+        image->setFrameShape(QFrame::Box);
+        return image;
+    }
+    case ControlKind::DatePicker: {
+        auto* date = new QDateEdit(parent);
+        date->setCalendarPopup(true);
+        date->setDisplayFormat(caption.isEmpty() ? QStringLiteral("dd/MM/yyyy") : caption);
+        return date;
+    }
+    case ControlKind::TimePicker: {
+        auto* time = new QTimeEdit(parent);
+        time->setDisplayFormat(caption.isEmpty() ? QStringLiteral("hh:mm:ss AP") : caption);
+        return time;
+    }
+    case ControlKind::ProgressBar:
+        return new QProgressBar(parent);
+    case ControlKind::BrowserPane:
+        if (makePagePane)
+            return makePagePane(parent);
+        return new QWidget(parent);
+    }
+    return new QWidget(parent);
+}
+
+void applyColors(QWidget* w, const ControlSpec& spec)
+{
+    const ControlStyle& s = spec.style;
+    if (auto* button = qobject_cast<GradientButton*>(w)) {
+        if (s.fore != kNoColor || s.back != kNoColor)
+            button->setColors(s.fore != kNoColor ? oleColor(s.fore) : button->foreColor(),
+                              s.back != kNoColor ? oleColor(s.back) : button->backColor());
+        if (s.hoverFore != kNoColor || s.hoverBack != kNoColor)
+            button->setHoverColors(s.hoverFore != kNoColor ? oleColor(s.hoverFore) : QColor(Qt::white),
+                                   s.hoverBack != kNoColor ? oleColor(s.hoverBack) : QColor(Qt::red));
+        return;
+    }
+    // A panel's colours are its own: the boxes and lists inside it inherit the
+    // palette, so a container sets only the roles that paint the container.
+    const bool container = spec.kind == ControlKind::Panel || spec.kind == ControlKind::Frame;
+    QPalette pal = w->palette();
+    if (s.fore != kNoColor) {
+        pal.setColor(QPalette::WindowText, oleColor(s.fore));
+        if (!container) {
+            pal.setColor(QPalette::Text, oleColor(s.fore));
+            pal.setColor(QPalette::ButtonText, oleColor(s.fore));
+        }
+    }
+    if (s.back != kNoColor) {
+        pal.setColor(QPalette::Window, oleColor(s.back));
+        if (!container) {
+            pal.setColor(QPalette::Base, oleColor(s.back));
+            pal.setColor(QPalette::Button, oleColor(s.back));
+        }
+        w->setAutoFillBackground(true);
+    }
+    w->setPalette(pal);
+}
+
+void applyBehaviour(QWidget* w, const ControlSpec& spec)
+{
+    const ControlStyle& s = spec.style;
+    if (auto* box = qobject_cast<QLineEdit*>(w)) {
+        if (s.maxLength > 0)
+            box->setMaxLength(s.maxLength);
+        box->setReadOnly(s.readOnly);
+        if (s.align)
+            box->setAlignment(s.align);
+    } else if (auto* label = qobject_cast<QLabel*>(w)) {
+        if (s.align)
+            label->setAlignment(s.align);
+    } else if (auto* text = qobject_cast<QPlainTextEdit*>(w)) {
+        text->setReadOnly(s.readOnly);
+    }
+    if (s.tip)
+        w->setToolTip(QString::fromUtf8(s.tip));
+    w->setEnabled(!s.disabled);
+    w->setVisible(!s.hidden);
+}
+
+} // namespace
+
+QFont controlFont(const ControlStyle& style, const QFont& base)
+{
+    QFont font = base;
+    if (style.font)
+        font.setFamily(QString::fromUtf8(style.font));
+    if (style.pointSize > 0)
+        font.setPointSizeF(style.pointSize);
+    if (style.bold)
+        font.setBold(true);
+    return font;
+}
+
+ControlSet buildControls(QWidget* form, std::span<const ControlSpec> table,
+                         const PagePaneFactory& makePagePane)
+{
+    ControlSet set;
+    for (const ControlSpec& spec : table) {
+        QWidget* parent = spec.parent ? set.widget(QString::fromUtf8(spec.parent)) : form;
+        Q_ASSERT_X(parent, "buildControls", spec.name);
+        if (!parent)
+            parent = form;
+        QWidget* w = create(spec, parent, makePagePane);
+        w->setObjectName(QString::fromUtf8(spec.name));
+        w->setFont(controlFont(spec.style, w->font()));
+        applyColors(w, spec);
+        if (spec.width > 0 && spec.height > 0) {
+            w->setGeometry(twipsRect(spec.left, spec.top, spec.width, spec.height));
+        } else {
+            w->move(twipsToPixels(spec.left), twipsToPixels(spec.top));
+            w->adjustSize();
+        }
+        applyBehaviour(w, spec);
+        w->raise();
+        set.add(w->objectName(), w);
+    }
+    // Accessible names: a control's own caption, else the caption of the label
+    // that names it, else its tip.
+    for (const ControlSpec& spec : table) {
+        QWidget* w = set.widget(QString::fromUtf8(spec.name));
+        QString name = plainCaption(spec.caption);
+        if (spec.kind == ControlKind::ListView || spec.kind == ControlKind::DatePicker ||
+            spec.kind == ControlKind::TimePicker || spec.kind == ControlKind::TextBox ||
+            spec.kind == ControlKind::PasswordBox || spec.kind == ControlKind::MultiLineBox ||
+            spec.kind == ControlKind::ComboBox)
+            name.clear();
+        if (spec.labelledBy) {
+            if (auto* label = set.get<QLabel>(QString::fromUtf8(spec.labelledBy))) {
+                name = label->text().trimmed();
+                label->setBuddy(w);
+            }
+        }
+        if (name.isEmpty() && spec.style.tip)
+            name = QString::fromUtf8(spec.style.tip);
+        if (name.isEmpty())
+            name = w->objectName();
+        w->setAccessibleName(name.trimmed());
+    }
+    return set;
+}
+
+void ControlSet::onClick(const QString& name, QObject* context, std::function<void()> handler) const
+{
+    QWidget* w = widget(name);
+    Q_ASSERT_X(w, "ControlSet::onClick", qPrintable(name));
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+        QObject::connect(button, &QAbstractButton::clicked, context, [handler] { handler(); });
+    } else if (w) {
+        w->installEventFilter(new MouseHandler(context, QEvent::MouseButtonRelease, std::move(handler)));
+    }
+}
+
+void ControlSet::onDoubleClick(const QString& name, QObject* context, std::function<void()> handler) const
+{
+    QWidget* w = widget(name);
+    Q_ASSERT_X(w, "ControlSet::onDoubleClick", qPrintable(name));
+    if (auto* list = qobject_cast<QTreeWidget*>(w)) {
+        QObject::connect(list, &QTreeWidget::itemDoubleClicked, context, [handler] { handler(); });
+    } else if (w) {
+        w->installEventFilter(new MouseHandler(context, QEvent::MouseButtonDblClick, std::move(handler)));
+    }
+}
+
+} // namespace stayvex

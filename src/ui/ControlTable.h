@@ -1,0 +1,105 @@
+#pragma once
+
+#include "ui/OleColor.h"
+#include "platform/PagePane.h"
+
+#include <QHash>
+#include <QString>
+#include <QWidget>
+
+#include <span>
+
+namespace stayvex {
+
+// What a control of a form's table is.
+enum class ControlKind
+{
+    Label,        // QLabel; width 0 sizes it to its text
+    LinkLabel,    // QLabel with a hand cursor, clicked through ControlSet::onClick
+    TextBox,      // QLineEdit
+    PasswordBox,  // QLineEdit showing '#' for every character (set by the builder)
+    MultiLineBox, // QPlainTextEdit
+    Button,       // GradientButton (the shaded push button)
+    PlainButton,  // QPushButton
+    OptionButton, // QRadioButton
+    CheckBox,     // QCheckBox
+    DropDownList, // QComboBox, no typing
+    ComboBox,     // QComboBox, editable
+    ListBox,      // QListWidget
+    ListView,     // QTreeWidget in report view: column 0 is a row's text, 1.. its sub-items
+    Panel,        // QFrame without border; holds other controls
+    Frame,        // QGroupBox with a caption; holds other controls
+    Image,        // QLabel showing a picture, scaled to fit
+    DatePicker,   // QDateEdit (caption: display format)
+    TimePicker,   // QTimeEdit
+    ProgressBar,  // QProgressBar
+    BrowserPane,  // a PagePane from the services' factory
+};
+
+// Bits of a control's look and behaviour; zero means "as the platform does".
+struct ControlStyle
+{
+    quint32 fore = kNoColor;
+    quint32 back = kNoColor;
+    quint32 hoverFore = kNoColor; // buttons: colours while the pointer is over them
+    quint32 hoverBack = kNoColor;
+    const char* font = nullptr; // family, e.g. "Arial"
+    double pointSize = 0;
+    bool bold = false;
+    Qt::Alignment align = {};
+    bool hidden = false;
+    bool disabled = false;
+    bool readOnly = false;
+    int maxLength = 0;
+    const char* tip = nullptr;
+};
+
+// One row of a form's control table. Geometry in twips inside the parent.
+struct ControlSpec
+{
+    const char* name; // objectName, e.g. "txt1(0)"
+    ControlKind kind;
+    const char* caption = ""; // text; for lists the column headers separated by '|'
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    const char* parent = nullptr;     // a Panel or Frame of the same table, or the form
+    const char* labelledBy = nullptr; // the label whose caption names this control
+    ControlStyle style = {};
+};
+
+// The controls of one form, by name.
+class ControlSet
+{
+public:
+    QWidget* widget(const QString& name) const { return m_widgets.value(name); }
+    template <typename T> T* get(const QString& name) const
+    {
+        return qobject_cast<T*>(m_widgets.value(name));
+    }
+    bool contains(const QString& name) const { return m_widgets.contains(name); }
+    const QHash<QString, QWidget*>& all() const { return m_widgets; }
+
+    // Runs the handler on a click of a button, option button, check box or
+    // link label.
+    void onClick(const QString& name, QObject* context, std::function<void()> handler) const;
+    // Runs the handler on a double click of a list view row or a label.
+    void onDoubleClick(const QString& name, QObject* context, std::function<void()> handler) const;
+
+    void add(const QString& name, QWidget* w) { m_widgets.insert(name, w); }
+
+private:
+    QHash<QString, QWidget*> m_widgets;
+};
+
+// Builds every control of the table on the form, in table order (later rows
+// lie above earlier ones), and names each one for screen readers: its
+// caption, or the caption of the label that names it.
+ControlSet buildControls(QWidget* form, std::span<const ControlSpec> table,
+                         const PagePaneFactory& makePagePane = {});
+
+// The font a table row asks for, at the given scale of its point size.
+QFont controlFont(const ControlStyle& style, const QFont& base);
+
+} // namespace stayvex
