@@ -2,12 +2,13 @@
 
 #include "core/FormEncoding.h"
 #include "core/GuestFields.h"
+#include "core/PageUrl.h"
 
 namespace stayvex {
 
 QString guestPageUrl(const QString& serverHost, const QString& page, const RequestKeys& keys)
 {
-    QString url = QStringLiteral("http://") + serverHost + QStringLiteral("/ruvquelt/") + page;
+    QString url = pageUrl(serverHost, QStringLiteral("/ruvquelt/") + page);
     QChar separator = QLatin1Char('?');
     for (const auto& [key, value] : keys) {
         url += separator + key + QLatin1Char('=') + formEncode(value);

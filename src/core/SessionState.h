@@ -4,6 +4,14 @@
 
 namespace stayvex {
 
+// What the transport does with a request's answer besides returning it.
+enum class PostMode
+{
+    None = 0,     // nothing further
+    CheckIn = 3,  // the check-in answer goes to the guest register's answer box
+    CheckOut = 5, // the check-out answer is judged by its length
+};
+
 // The state every form of the program shares for one run: the chosen hotel,
 // the portal hosts, the operator and the request transport's fields. Nothing
 // here is saved; every run starts empty.
@@ -23,7 +31,7 @@ struct SessionState
     // Request transport.
     QString RequestUrl;
     QString ReplyText;
-    int PostMode = 0; // 0 nothing further, 3 check-in answer, 5 check-out answer
+    stayvex::PostMode PostMode = stayvex::PostMode::None;
     QString PostTarget;
     QString PostBody;
     bool PostBusy = false;

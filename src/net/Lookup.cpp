@@ -1,6 +1,7 @@
 #include "net/Lookup.h"
 
 #include "core/HexCodec.h"
+#include "core/PageUrl.h"
 #include "core/SessionState.h"
 #include "core/Windows1252.h"
 #include "net/PortalTransport.h"
@@ -42,8 +43,7 @@ bool readScratchFile(const QString& path, QString& text)
 
 QString lookupRequestUrl(const LookupMember& member, const QString& host, const QString& sql)
 {
-    return QStringLiteral("http://") + host + QLatin1String(member.pagePath) + QStringLiteral("?SQL=") +
-           HexEncode(sql);
+    return pageUrl(host, QLatin1String(member.pagePath) + QStringLiteral("?SQL=") + HexEncode(sql));
 }
 
 void parseLookupReply(const LookupMember& member, const QString& reply, LookupTarget& target,

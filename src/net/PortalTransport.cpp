@@ -19,8 +19,6 @@ namespace stayvex {
 
 namespace {
 
-constexpr int kCheckInMode = 3;
-constexpr int kCheckOutMode = 5;
 constexpr qsizetype kCheckOutJudgeLength = 25;
 
 } // namespace
@@ -82,7 +80,7 @@ QString PortalTransport::postAndWait(const QString& url)
         // One set of transport fields: the waiting request keeps them all.
         // The caller still learns of the failure as any failed request shows it.
         m_lastOutcome = RequestOutcome::Refused;
-        if (state.PostMode == kCheckOutMode)
+        if (state.PostMode == PostMode::CheckOut)
             judgeCheckOutAnswer(QString(kTransportFailureReply));
         return QString(kTransportFailureReply);
     }
@@ -93,7 +91,7 @@ QString PortalTransport::postAndWait(const QString& url)
     m_waiting = true;
     // The mode belongs to this request, even if a handler that runs during
     // the wait sets PostMode for a request of its own.
-    const int mode = state.PostMode;
+    const PostMode mode = state.PostMode;
 
     const Answer answer = send(state.PostTarget, state.PostBody);
     const bool answered = answer.outcome == RequestOutcome::Answered;
@@ -101,12 +99,12 @@ QString PortalTransport::postAndWait(const QString& url)
     const QString reply = answered ? HexDecode(answer.text) : QString(kTransportFailureReply);
 
     state.PostReply = reply;
-    if (mode == kCheckInMode && answered)
+    if (mode == PostMode::CheckIn && answered)
         deliverCheckInAnswer(raw);
-    if (mode == kCheckOutMode)
+    if (mode == PostMode::CheckOut)
         judgeCheckOutAnswer(raw);
     state.PostBusy = false;
-    state.PostMode = 0;
+    state.PostMode = PostMode::None;
     m_waiting = false;
     m_lastOutcome = answer.outcome;
     return reply;

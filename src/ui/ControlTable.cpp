@@ -54,7 +54,7 @@ QString plainCaption(const char* caption)
     return text;
 }
 
-QWidget* create(const ControlSpec& spec, QWidget* parent, const PagePaneFactory& makePagePane)
+QWidget* create(const ControlDef& spec, QWidget* parent, const PagePaneFactory& makePagePane)
 {
     const QString caption = QString::fromUtf8(spec.caption);
     switch (spec.kind) {
@@ -142,7 +142,7 @@ QWidget* create(const ControlSpec& spec, QWidget* parent, const PagePaneFactory&
     return new QWidget(parent);
 }
 
-void applyColors(QWidget* w, const ControlSpec& spec)
+void applyColors(QWidget* w, const ControlDef& spec)
 {
     const ControlStyle& s = spec.style;
     if (auto* button = qobject_cast<GradientButton*>(w)) {
@@ -176,7 +176,7 @@ void applyColors(QWidget* w, const ControlSpec& spec)
     w->setPalette(pal);
 }
 
-void applyBehaviour(QWidget* w, const ControlSpec& spec)
+void applyBehaviour(QWidget* w, const ControlDef& spec)
 {
     const ControlStyle& s = spec.style;
     if (auto* box = qobject_cast<QLineEdit*>(w)) {
@@ -211,11 +211,11 @@ QFont controlFont(const ControlStyle& style, const QFont& base)
     return font;
 }
 
-ControlSet buildControls(QWidget* form, std::span<const ControlSpec> table,
+ControlSet buildControls(QWidget* form, std::span<const ControlDef> table,
                          const PagePaneFactory& makePagePane)
 {
     ControlSet set;
-    for (const ControlSpec& spec : table) {
+    for (const ControlDef& spec : table) {
         QWidget* parent = spec.parent ? set.widget(QString::fromUtf8(spec.parent)) : form;
         Q_ASSERT_X(parent, "buildControls", spec.name);
         if (!parent)
@@ -232,11 +232,11 @@ ControlSet buildControls(QWidget* form, std::span<const ControlSpec> table,
         }
         applyBehaviour(w, spec);
         w->raise();
-        set.add(w->objectName(), w);
+        set.add(w->objectName(), w, spec.kind == ControlKind::Label && spec.width == 0);
     }
     // Accessible names: a control's own caption, else the caption of the label
     // that names it, else its tip.
-    for (const ControlSpec& spec : table) {
+    for (const ControlDef& spec : table) {
         QWidget* w = set.widget(QString::fromUtf8(spec.name));
         QString name = plainCaption(spec.caption);
         if (spec.kind == ControlKind::ListView || spec.kind == ControlKind::DatePicker ||
@@ -257,6 +257,39 @@ ControlSet buildControls(QWidget* form, std::span<const ControlSpec> table,
         w->setAccessibleName(name.trimmed());
     }
     return set;
+}
+
+QString ControlSet::text(const QString& name) const
+{
+    QWidget* w = widget(name);
+    if (auto* line = qobject_cast<QLineEdit*>(w))
+        return line->text();
+    if (auto* box = qobject_cast<QPlainTextEdit*>(w))
+        return box->toPlainText();
+    if (auto* label = qobject_cast<QLabel*>(w))
+        return label->text();
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+        return combo->currentText();
+    if (auto* button = qobject_cast<QAbstractButton*>(w))
+        return button->text();
+    return {};
+}
+
+void ControlSet::setText(const QString& name, const QString& value) const
+{
+    QWidget* w = widget(name);
+    if (auto* line = qobject_cast<QLineEdit*>(w))
+        line->setText(value);
+    else if (auto* box = qobject_cast<QPlainTextEdit*>(w))
+        box->setPlainText(value);
+    else if (auto* label = qobject_cast<QLabel*>(w)) {
+        label->setText(value);
+        if (m_sizedToText.contains(name))
+            label->adjustSize();
+    } else if (auto* combo = qobject_cast<QComboBox*>(w))
+        combo->setCurrentIndex(combo->findText(value));
+    else if (auto* button = qobject_cast<QAbstractButton*>(w))
+        button->setText(value);
 }
 
 void ControlSet::onClick(const QString& name, QObject* context, std::function<void()> handler) const

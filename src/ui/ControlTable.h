@@ -1,9 +1,10 @@
 #pragma once
 
-#include "ui/OleColor.h"
 #include "platform/PagePane.h"
+#include "ui/OleColor.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QWidget>
 
@@ -55,7 +56,7 @@ struct ControlStyle
 };
 
 // One row of a form's control table. Geometry in twips inside the parent.
-struct ControlSpec
+struct ControlDef
 {
     const char* name; // objectName, e.g. "txt1(0)"
     ControlKind kind;
@@ -81,22 +82,34 @@ public:
     bool contains(const QString& name) const { return m_widgets.contains(name); }
     const QHash<QString, QWidget*>& all() const { return m_widgets; }
 
+    // The text of a box, label, list or button by name (a combo box: its
+    // shown text), and setting it. A label that the table sizes to its text
+    // grows with it; a combo box shows the entry with that text, or none.
+    QString text(const QString& name) const;
+    void setText(const QString& name, const QString& value) const;
+
     // Runs the handler on a click of a button, option button, check box or
     // link label.
     void onClick(const QString& name, QObject* context, std::function<void()> handler) const;
     // Runs the handler on a double click of a list view row or a label.
     void onDoubleClick(const QString& name, QObject* context, std::function<void()> handler) const;
 
-    void add(const QString& name, QWidget* w) { m_widgets.insert(name, w); }
+    void add(const QString& name, QWidget* w, bool sizedToText = false)
+    {
+        m_widgets.insert(name, w);
+        if (sizedToText)
+            m_sizedToText.insert(name);
+    }
 
 private:
     QHash<QString, QWidget*> m_widgets;
+    QSet<QString> m_sizedToText; // labels of width 0 in the table
 };
 
 // Builds every control of the table on the form, in table order (later rows
 // lie above earlier ones), and names each one for screen readers: its
 // caption, or the caption of the label that names it.
-ControlSet buildControls(QWidget* form, std::span<const ControlSpec> table,
+ControlSet buildControls(QWidget* form, std::span<const ControlDef> table,
                          const PagePaneFactory& makePagePane = {});
 
 // The font a table row asks for, at the given scale of its point size.

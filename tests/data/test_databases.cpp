@@ -5,8 +5,8 @@
 #include "data/Databases.h"
 #include "data/Sql.h"
 #include "forms/menu/Main.h"
-#include "ui/Navigator.h"
 #include "support/TestEnvironment.h"
+#include "ui/Navigator.h"
 
 #include <QFile>
 #include <QSqlQuery>
@@ -259,14 +259,14 @@ void TestDatabases::sessionStartsEmpty()
 {
     SessionState& s = session();
     s.SelectedHotelCode = "X";
-    s.PostMode = 5;
+    s.PostMode = PostMode::CheckOut;
     s.PostBusy = true;
     s.reset();
     QVERIFY(s.SelectedHotelCode.isEmpty());
     QVERIFY(s.ServerHost.isEmpty());
     QVERIFY(s.OperatorName.isEmpty());
     QVERIFY(s.ReplyText.isEmpty());
-    QCOMPARE(s.PostMode, 0);
+    QCOMPARE(s.PostMode, PostMode::None);
     QCOMPARE(s.PostBusy, false);
     QVERIFY(&s == &session());
 }

@@ -78,7 +78,7 @@ void TestTransport::urlWithoutQuestionMarkSendsNothing()
 {
     LoopbackHttpServer server;
     QVERIFY(server.listen());
-    session().PostMode = 5;
+    session().PostMode = PostMode::CheckOut;
     session().PostTarget = "earlier target";
 
     QCOMPARE(PostAndWait(server.url("/ruvquelt/insh.asp")), QString());
@@ -87,7 +87,7 @@ void TestTransport::urlWithoutQuestionMarkSendsNothing()
     QCOMPARE(transport().lastOutcome(), RequestOutcome::NoQuery);
     QVERIFY(!lastRequestFailed());
     // Nothing of the session changes, not even the mode.
-    QCOMPARE(session().PostMode, 5);
+    QCOMPARE(session().PostMode, PostMode::CheckOut);
     QCOMPARE(session().PostTarget, QString("earlier target"));
     QVERIFY(m_messages.isEmpty());
 }
@@ -134,13 +134,13 @@ void TestTransport::returnsThePageTextDecoded()
     LoopbackHttpServer server;
     QVERIFY(server.listen());
     server.answerReplyTable("a\tb\t\r\n");
-    session().PostMode = 0;
+    session().PostMode = PostMode::None;
 
     const QString reply = PostAndWait(server.url("/ruvquelt/insh.asp?SQL=41"));
     QCOMPARE(reply, QString("a\tb\t\r\n"));
     QCOMPARE(session().PostReply, reply);
     QVERIFY(!session().PostBusy);
-    QCOMPARE(session().PostMode, 0);
+    QCOMPARE(session().PostMode, PostMode::None);
     QCOMPARE(transport().lastOutcome(), RequestOutcome::Answered);
     QVERIFY(!lastRequestFailed());
 }
@@ -162,11 +162,11 @@ void TestTransport::checkOutAnswerJudgedByLength()
     LoopbackHttpServer server;
     QVERIFY(server.listen());
     server.setAnswer(plainAnswer(QByteArray(length, 'x')));
-    session().PostMode = 5;
+    session().PostMode = PostMode::CheckOut;
 
     PostAndWait(server.url("/ruvquelt/AddCheckedoutind.asp?sid=1"));
     QCOMPARE(m_messages, messages);
-    QCOMPARE(session().PostMode, 0);
+    QCOMPARE(session().PostMode, PostMode::None);
 }
 
 void TestTransport::checkInAnswerGoesToAMaximisedRegister_data()
@@ -200,11 +200,11 @@ void TestTransport::checkInAnswerGoesToAMaximisedRegister()
             [&got](const QString& raw) { got << raw; });
     if (receiver == "destroyed")
         owner.reset();
-    session().PostMode = 3;
+    session().PostMode = PostMode::CheckIn;
 
     const QString reply = PostAndWait(server.url("/ruvquelt/addindzim2018may.asp?hname=X"));
     QCOMPARE(got, delivered);
-    QCOMPARE(session().PostMode, 0);
+    QCOMPARE(session().PostMode, PostMode::None);
     if (status == 200)
         QCOMPARE(reply, HexDecode("57{ok}")); // the caller gets the decoded form, the register the raw one
 }
@@ -248,7 +248,7 @@ void TestTransport::failedRequestsNeverReadAsAnswers()
     server.setAnswer(answer);
 
     // A check-out that failed must never read as successful.
-    session().PostMode = 5;
+    session().PostMode = PostMode::CheckOut;
     QElapsedTimer clock;
     clock.start();
     const QString reply = PostAndWait(url);
@@ -260,7 +260,7 @@ void TestTransport::failedRequestsNeverReadAsAnswers()
     QVERIFY(lastRequestFailed());
     QCOMPARE(session().PostReply, reply);
     QVERIFY(!session().PostBusy);
-    QCOMPARE(session().PostMode, 0);
+    QCOMPARE(session().PostMode, PostMode::None);
     QCOMPARE(m_messages, QStringList{"Please Try Again...."});
     if (kind == "silent")
         QVERIFY2(clock.elapsed() < 10000, "the wait ends at its limit");
@@ -287,12 +287,12 @@ void TestTransport::secondRequestWhileOneWaitsIsRefused()
     QString targetDuringWait;
     QTimer::singleShot(50, this, [&] {
         // Another handler runs during the wait and tries a check-in of its own.
-        session().PostMode = 3;
+        session().PostMode = PostMode::CheckIn;
         secondReply = PostAndWait(second.url("/ruvquelt/addindzim2018may.asp?hname=X"));
         secondSawFailure = lastRequestFailed();
         targetDuringWait = session().PostTarget;
     });
-    session().PostMode = 0;
+    session().PostMode = PostMode::None;
     const QString firstReply = PostAndWait(first.url("/ruvquelt/insh.asp?SQL=41"));
 
     QCOMPARE(secondReply, QString(kTransportFailureReply));
@@ -303,7 +303,7 @@ void TestTransport::secondRequestWhileOneWaitsIsRefused()
     QCOMPARE(firstReply, QString("first\t\r\n"));
     QVERIFY(!lastRequestFailed());
     QVERIFY(delivered.isEmpty());
-    QCOMPARE(session().PostMode, 0);
+    QCOMPARE(session().PostMode, PostMode::None);
     QVERIFY(!session().PostBusy);
 }
 

@@ -1,8 +1,8 @@
 // The table-driven building of a form's controls.
 
+#include "support/TestEnvironment.h"
 #include "ui/ControlTable.h"
 #include "ui/GradientButton.h"
-#include "support/TestEnvironment.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -13,7 +13,7 @@ using namespace stayvex;
 
 namespace {
 
-const ControlSpec kTable[] = {
+const ControlDef kTable[] = {
     {.name = "Frame1", .kind = ControlKind::Panel, .left = 15, .top = 4590, .width = 8250, .height = 2250},
     {.name = "Label1", .kind = ControlKind::Label, .caption = "Your Name", .left = 3000, .top = 1950},
     {.name = "Text1",

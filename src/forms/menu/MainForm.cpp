@@ -1,22 +1,23 @@
 #include "forms/menu/MainForm.h"
 
+#include "core/PageUrl.h"
 #include "core/ProgramVersion.h"
 #include "core/SessionState.h"
 #include "data/Databases.h"
 #include "data/Sql.h"
 #include "forms/menu/ClockSync.h"
-#include "ui/FormLayouts.h"
-#include "ui/FormNames.h"
 #include "forms/menu/HotelRestore.h"
-#include "ui/Navigator.h"
-#include "ui/Dravin.h"
-#include "ui/Twips.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ProgramSettings.h"
 #include "platform/Services.h"
 #include "platform/Shell.h"
+#include "ui/Dravin.h"
+#include "ui/FormLayouts.h"
+#include "ui/FormNames.h"
+#include "ui/Navigator.h"
+#include "ui/Twips.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -62,7 +63,7 @@ constexpr int kHotelColumnWidths[] = {0, 1500, 3000, 3000, 2000, 2000, 0,    200
                                       0, 0,    211,  211,  211,  240,  1440, 1440, 1440};
 
 // clang-format off
-const ControlSpec kControls[] = {
+const ControlDef kControls[] = {
     {.name = "Frame1", .kind = K::Panel, .left = 165, .top = 120, .width = 11490, .height = 285,
      .style = {.back = kTopBar}},
     {.name = "Label3", .kind = K::Label, .caption = "Hotel", .left = 0, .top = 0, .width = 11490, .height = 285,
@@ -367,15 +368,15 @@ void MainForm::openBesideMenu(const QString& formName)
 
 void MainForm::openForeignersPortal()
 {
-    m_services.shell->openUrl(QStringLiteral("https://") + m_services.settings->ForeignersPortalHost() +
-                              QStringLiteral("/frro/FormC/login.jsp"));
+    m_services.shell->openUrl(
+        securePageUrl(m_services.settings->ForeignersPortalHost(), QStringLiteral("/frro/FormC/login.jsp")));
     close();
 }
 
 void MainForm::openPaymentPage()
 {
-    m_services.shell->openUrl(QStringLiteral("https://") + m_services.settings->VendorWebHost() +
-                              QStringLiteral("/payhotelzim.html"));
+    m_services.shell->openUrl(
+        securePageUrl(m_services.settings->VendorWebHost(), QStringLiteral("/payhotelzim.html")));
 }
 
 bool MainForm::programFile(const QString& name, QString* path) const
@@ -393,8 +394,8 @@ void MainForm::liveSupport()
     if (programFile(QStringLiteral("alpemix.exe"), &program))
         m_services.shell->startProgram(program, {});
     else
-        m_services.shell->openUrl(QStringLiteral("http://") + m_services.settings->PaymentServerHost() +
-                                  QStringLiteral("/updates/alpemix.exe"));
+        m_services.shell->openUrl(
+            pageUrl(m_services.settings->PaymentServerHost(), QStringLiteral("/updates/alpemix.exe")));
 }
 
 void MainForm::exitSystem()

@@ -2,15 +2,15 @@
 
 #include "data/DatabaseBackup.h"
 #include "data/Schema.h"
-#include "ui/FormNames.h"
-#include "ui/Navigator.h"
-#include "ui/Twips.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Services.h"
 #include "platform/UserSettings.h"
 #include "platform/Volumes.h"
+#include "ui/FormNames.h"
+#include "ui/Navigator.h"
+#include "ui/Twips.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -38,7 +38,7 @@ constexpr ControlStyle kButton{.fore = kYellow, .back = kBlack};
 constexpr ControlStyle kList{.fore = kBlack, .back = kWhite};
 
 // clang-format off
-const ControlSpec kControls[] = {
+const ControlDef kControls[] = {
     {.name = "Frame1", .kind = ControlKind::Frame, .caption = "Last BackUp Details",
      .left = 330, .top = 240, .width = 5595, .height = 1515, .style = kHeading},
     {.name = "Label2(0)", .kind = ControlKind::Label, .caption = "Path:", .left = 120, .top = 330,

@@ -1,21 +1,22 @@
 #include "forms/menu/frmLogin.h"
 
 #include "core/OperatorNameRules.h"
+#include "core/PageUrl.h"
 #include "core/PasswordForms.h"
 #include "core/ProgramVersion.h"
 #include "core/SessionState.h"
 #include "data/Sql.h"
 #include "forms/menu/ClockSync.h"
-#include "ui/FormLayouts.h"
-#include "ui/FormNames.h"
 #include "forms/menu/LoginPictures.h"
-#include "ui/Navigator.h"
-#include "ui/Twips.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ProgramSettings.h"
 #include "platform/Services.h"
 #include "platform/Shell.h"
+#include "ui/FormLayouts.h"
+#include "ui/FormNames.h"
+#include "ui/Navigator.h"
+#include "ui/Twips.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -65,7 +66,7 @@ const ControlStyle kLinkStyle = {
 // Geometry in twips; positions inside Frame1 count from its corner. Kept one
 // control to a row, as the form is read.
 // clang-format off
-const ControlSpec kControls[] = {
+const ControlDef kControls[] = {
     {.name = "imgBackground", .kind = ControlKind::Image, .left = 15, .top = 0, .width = 8250, .height = 4410},
     {.name = "imgEmblem", .kind = ControlKind::Image, .left = 690, .top = 1575, .width = 1455, .height = 1665},
     {.name = "Label4", .kind = ControlKind::Label, .caption = "Version : ", .left = 285, .top = 675,
@@ -351,13 +352,13 @@ void frmLogin::liveSupport()
     if (QFileInfo::exists(support))
         m_services.shell->startProgram(support, {});
     else
-        m_services.shell->openUrl(QStringLiteral("http://") + m_services.settings->PaymentServerHost() +
-                                  QStringLiteral("/updates/alpemix.exe"));
+        m_services.shell->openUrl(
+            pageUrl(m_services.settings->PaymentServerHost(), QStringLiteral("/updates/alpemix.exe")));
 }
 
 QString frmLogin::webFormAddress() const
 {
-    return QStringLiteral("https://") + m_services.settings->VendorWebHost() + QStringLiteral("/quelt/");
+    return securePageUrl(m_services.settings->VendorWebHost(), QStringLiteral("/quelt/"));
 }
 
 } // namespace stayvex

@@ -3,13 +3,13 @@
 #include "core/PasswordForms.h"
 #include "data/Databases.h"
 #include "data/Sql.h"
-#include "ui/FormNames.h"
-#include "ui/Navigator.h"
-#include "ui/Twips.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ProgramSettings.h"
 #include "platform/Services.h"
+#include "ui/FormNames.h"
+#include "ui/Navigator.h"
+#include "ui/Twips.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -25,7 +25,7 @@ namespace {
 constexpr ControlStyle kCaption{.align = Qt::AlignRight | Qt::AlignVCenter};
 
 // clang-format off
-const ControlSpec kControls[] = {
+const ControlDef kControls[] = {
     {.name = "lblUserName", .kind = ControlKind::Label, .caption = "&User Name:", .left = 30, .top = 270,
      .width = 1050, .height = 345, .style = kCaption},
     {.name = "txtUserName", .kind = ControlKind::TextBox, .left = 1140, .top = 270, .width = 2325, .height = 345,

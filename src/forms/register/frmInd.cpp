@@ -3,20 +3,21 @@
 
 #include "forms/register/frmInd.h"
 
+#include "core/PageUrl.h"
 #include "core/ProgramVersion.h"
 #include "core/SessionState.h"
 #include "data/IdTypeStore.h"
 #include "data/Sql.h"
-#include "ui/Navigator.h"
-#include "ui/ScreenScaling.h"
-#include "ui/KeyPressHook.h"
-#include "ui/Twips.h"
 #include "net/PortalTransport.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ProgramSettings.h"
 #include "platform/Services.h"
+#include "ui/KeyPressHook.h"
+#include "ui/Navigator.h"
+#include "ui/ScreenScaling.h"
+#include "ui/Twips.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -66,7 +67,7 @@ using K = ControlKind;
 // top only. The caption bar's strip at the top is left to the caption bar
 // control: until it exists, TitelBar1 holds its place in the form's colour.
 // clang-format off
-const ControlSpec kControls[] = {
+const ControlDef kControls[] = {
     {.name = "Frame1", .kind = K::Panel, .left = 0, .top = 0, .width = 15225, .height = 11475,
      .style = {.back = kNavy}},
     {.name = "TitelBar1", .kind = K::Panel, .left = 0, .top = 0, .width = 15330, .height = 420,
@@ -463,11 +464,6 @@ frmInd::frmInd(Navigator& navigator, QWidget* parent)
     resize(twipsToPixels(15225), twipsToPixels(11475));
 
     m_controls = buildControls(this, kControls, m_services.makePagePane);
-    for (const ControlSpec& spec : kControls) {
-        const QString name = QString::fromLatin1(spec.name);
-        if (spec.kind == K::Label && spec.width == 0)
-            m_autoSizedLabels.insert(name);
-    }
     for (const char* name : {"txt1(7)", "txt1(8)"})
         centreLines(control<QPlainTextEdit>(QString::fromLatin1(name)));
     limitLength(control<QPlainTextEdit>(txt1(7)), 49);
@@ -520,7 +516,7 @@ bool frmInd::load()
 
     InitResolution(this);
     SessionState& s = session();
-    s.PostMode = 0;
+    s.PostMode = PostMode::None;
     setText(QStringLiteral("Label2(0)"), s.SelectedHotelCode);
     setText(QStringLiteral("Label2(2)"), s.SelectedHotelName);
     setText(QStringLiteral("Label2(1)"), s.SelectedHotelPS);
@@ -600,35 +596,12 @@ void frmInd::message(const QString& text)
 
 QString frmInd::text(const QString& name) const
 {
-    QWidget* w = control(name);
-    if (auto* line = qobject_cast<QLineEdit*>(w))
-        return line->text();
-    if (auto* box = qobject_cast<QPlainTextEdit*>(w))
-        return box->toPlainText();
-    if (auto* label = qobject_cast<QLabel*>(w))
-        return label->text();
-    if (auto* combo = qobject_cast<QComboBox*>(w))
-        return combo->currentText();
-    if (auto* button = qobject_cast<QAbstractButton*>(w))
-        return button->text();
-    return {};
+    return m_controls.text(name);
 }
 
 void frmInd::setText(const QString& name, const QString& value)
 {
-    QWidget* w = control(name);
-    if (auto* line = qobject_cast<QLineEdit*>(w))
-        line->setText(value);
-    else if (auto* box = qobject_cast<QPlainTextEdit*>(w))
-        box->setPlainText(value);
-    else if (auto* label = qobject_cast<QLabel*>(w)) {
-        label->setText(value);
-        if (m_autoSizedLabels.contains(name))
-            label->adjustSize();
-    } else if (auto* combo = qobject_cast<QComboBox*>(w))
-        combo->setCurrentIndex(combo->findText(value));
-    else if (auto* button = qobject_cast<QAbstractButton*>(w))
-        button->setText(value);
+    m_controls.setText(name, value);
 }
 
 QString frmInd::hotelCode() const
@@ -741,11 +714,10 @@ bool frmInd::eventFilter(QObject* watched, QEvent* event)
 void frmInd::openVendorPages()
 {
     const QString vendorHost = m_services.settings->VendorWebHost();
-    pane(QStringLiteral("wb1"))
-        ->navigate(QStringLiteral("https://") + vendorHost + QStringLiteral("/ruvinfo.html"));
+    pane(QStringLiteral("wb1"))->navigate(securePageUrl(vendorHost, QStringLiteral("/ruvinfo.html")));
     PagePane* wb2 = pane(QStringLiteral("Wb2"));
     wb2->setSilent(true);
-    wb2->navigate(QStringLiteral("https://") + vendorHost + QStringLiteral("/"));
+    wb2->navigate(securePageUrl(vendorHost, QStringLiteral("/")));
 }
 
 } // namespace stayvex

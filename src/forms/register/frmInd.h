@@ -196,7 +196,6 @@ private:
     const Services& m_services;
     ControlSet m_controls;
     bool m_c1Locked = false;
-    QSet<QString> m_autoSizedLabels; // labels that grow with their caption
 };
 
 } // namespace stayvex

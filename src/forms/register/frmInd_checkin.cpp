@@ -6,13 +6,13 @@
 #include "forms/register/frmInd.h"
 
 #include "core/GuestFields.h"
+#include "core/PageUrl.h"
 #include "core/PhotoKey.h"
 #include "core/PortalRequests.h"
 #include "core/SessionState.h"
 #include "core/SqlLiteral.h"
 #include "core/StayRules.h"
 #include "data/GuestStore.h"
-#include "ui/LookupTargets.h"
 #include "net/Lookup.h"
 #include "net/PortalTransport.h"
 #include "platform/Clock.h"
@@ -21,6 +21,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/ProgramSettings.h"
 #include "platform/Services.h"
+#include "ui/LookupTargets.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -33,7 +34,6 @@ namespace stayvex {
 
 namespace {
 
-constexpr int kCheckInMode = 3;
 const QString kEnterDataProperly = QStringLiteral("Enter Data properly");
 const QString kSelectIdType = QStringLiteral("SELECT ID TYPE PROPERLY");
 
@@ -221,7 +221,7 @@ void frmInd::SendCheckIn()
         return;
     }
 
-    s.PostMode = kCheckInMode;
+    s.PostMode = PostMode::CheckIn;
     setText(QStringLiteral("Ta"), {});
     s.RequestUrl = checkInRequestUrl(s.ServerHost, keys);
     const QString url = s.RequestUrl;
@@ -240,7 +240,7 @@ void frmInd::SendCheckIn()
     }
     PagePane* wb2 = pane(QStringLiteral("Wb2"));
     wb2->setSilent(true);
-    wb2->navigate(QStringLiteral("https://") + m_services.settings->VendorWebHost() + QStringLiteral("/"));
+    wb2->navigate(securePageUrl(m_services.settings->VendorWebHost(), QStringLiteral("/")));
 }
 
 void frmInd::ProcessLookupRequest2(const QString& sql)

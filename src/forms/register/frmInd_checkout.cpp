@@ -21,8 +21,6 @@ namespace stayvex {
 
 namespace {
 
-constexpr int kCheckOutMode = 5;
-
 } // namespace
 
 void frmInd::lvButtons_H1_Click()
@@ -52,7 +50,7 @@ void frmInd::lvButtons_H1_Click()
 
     // The transport tells the operator the outcome; a failed request reads as
     // "Please Try Again....".
-    s.PostMode = kCheckOutMode;
+    s.PostMode = PostMode::CheckOut;
     s.RequestUrl = checkOutRequestUrl(s.ServerHost, keys);
     const QString url = s.RequestUrl;
     s.ReplyText = PostAndWait(url);

@@ -33,7 +33,7 @@ void frmInd::Command2_Click()
         return;
     }
     SessionState& s = session();
-    s.PostMode = 0;
+    s.PostMode = PostMode::None;
     s.RequestUrl = guestPageUrl(s.ServerHost, QStringLiteral("editduraind.asp"),
                                 {{QStringLiteral("sid"), m_durationStayId},
                                  {QStringLiteral("dura"), plainNumberText(numberAtStart(duration))},
@@ -81,7 +81,7 @@ void frmInd::Command10_Click()
         return;
     }
     SessionState& s = session();
-    s.PostMode = 0;
+    s.PostMode = PostMode::None;
     s.RequestUrl = guestPageUrl(s.ServerHost, QStringLiteral("chngroomIND.asp"),
                                 {{QStringLiteral("sid"), m_roomStayId},
                                  {QStringLiteral("rmn"), newRoom.trimmed()},

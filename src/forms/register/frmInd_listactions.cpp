@@ -69,7 +69,7 @@ void frmInd::listview1_DblClick()
         return;
     case RowAction::DeleteDuplicate: {
         SessionState& s = session();
-        s.PostMode = 0;
+        s.PostMode = PostMode::None;
         s.RequestUrl = guestPageUrl(s.ServerHost, QStringLiteral("delUNWANTEDIND.asp"),
                                     {{QStringLiteral("memid"), recordIdKey(row.id)}});
         const QString url = s.RequestUrl;

@@ -2,14 +2,15 @@
 
 #include "forms/register/frmInd.h"
 
+#include "core/PageUrl.h"
 #include "core/SqlLiteral.h"
 #include "core/StayRules.h"
-#include "ui/LookupTargets.h"
 #include "net/Lookup.h"
 #include "platform/PagePane.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ProgramSettings.h"
 #include "platform/Services.h"
+#include "ui/LookupTargets.h"
 
 #include <QPointer>
 
@@ -24,8 +25,7 @@ void frmInd::Command7_Click()
         return;
     const QString page = paymentNoticePage(text(QStringLiteral("tpay")));
     if (!page.isEmpty())
-        pane(QStringLiteral("wb1"))
-            ->navigate(QStringLiteral("http://") + m_services.settings->PaymentServerHost() + page);
+        pane(QStringLiteral("wb1"))->navigate(pageUrl(m_services.settings->PaymentServerHost(), page));
 }
 
 void frmInd::ProcessLookupRequest5p(const QString& sql)

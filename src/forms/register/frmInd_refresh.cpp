@@ -4,12 +4,12 @@
 
 #include "forms/register/frmInd.h"
 
+#include "core/PageUrl.h"
 #include "core/PhotoKey.h"
 #include "core/SessionState.h"
 #include "core/SqlLiteral.h"
 #include "core/StayRules.h"
 #include "data/GuestStore.h"
-#include "ui/LookupTargets.h"
 #include "net/Lookup.h"
 #include "net/PortalTransport.h"
 #include "platform/PagePane.h"
@@ -17,6 +17,7 @@
 #include "platform/ProgramSettings.h"
 #include "platform/Services.h"
 #include "platform/Shell.h"
+#include "ui/LookupTargets.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -68,8 +69,7 @@ void frmInd::lvButtons_H3_Click()
         if (!alive)
             return;
     } else if (const QString page = paymentNoticePage(status); !page.isEmpty()) {
-        pane(QStringLiteral("wb1"))
-            ->navigate(QStringLiteral("http://") + m_services.settings->PaymentServerHost() + page);
+        pane(QStringLiteral("wb1"))->navigate(pageUrl(m_services.settings->PaymentServerHost(), page));
     }
 
     RegisterModule& module = registerModule();

@@ -2,6 +2,7 @@
 
 #include "forms/register/frmInd.h"
 
+#include "core/PageUrl.h"
 #include "core/PhotoKey.h"
 #include "data/GuestStore.h"
 #include "platform/Dialogs.h"
@@ -73,10 +74,8 @@ void frmInd::lvButtons_H8_Click()
 {
     const ProgramSettings& settings = *m_services.settings;
     pane(QStringLiteral("Wb2"))
-        ->navigate(QStringLiteral("http://") + settings.PaymentServerHost() +
-                   QStringLiteral("/ruvinfo.html"));
-    pane(QStringLiteral("wb3"))
-        ->navigate(QStringLiteral("http://") + settings.InfoPageHost() + QStringLiteral("/winfo.html"));
+        ->navigate(pageUrl(settings.PaymentServerHost(), QStringLiteral("/ruvinfo.html")));
+    pane(QStringLiteral("wb3"))->navigate(pageUrl(settings.InfoPageHost(), QStringLiteral("/winfo.html")));
 
     for (int i = 0; i <= 7; ++i)
         setText(txt1(i), {});

@@ -3,6 +3,7 @@
 
 #include "forms/register/frmInd.h"
 
+#include "core/PageUrl.h"
 #include "core/SessionState.h"
 #include "core/StayRules.h"
 #include "data/GuestStore.h"
@@ -68,8 +69,8 @@ QStringList frmInd::expiredStayEntries(int graceDays) const
 void frmInd::openRecordPage()
 {
     pane(QStringLiteral("wb1"))
-        ->navigate(QStringLiteral("http://") + session().ServerHost + QStringLiteral("/ruvquelt/") +
-                   text(QStringLiteral("Text1")));
+        ->navigate(
+            pageUrl(session().ServerHost, QStringLiteral("/ruvquelt/") + text(QStringLiteral("Text1"))));
 }
 
 } // namespace stayvex

@@ -6,14 +6,14 @@
 #include "core/SessionState.h"
 #include "data/GuestStore.h"
 #include "data/Sql.h"
-#include "ui/FormLayouts.h"
-#include "ui/FormNames.h"
 #include "forms/menu/MainForm.h"
-#include "ui/Navigator.h"
 #include "forms/register/frmInd.h"
 #include "support/SampleGuests.h"
 #include "support/TestEnvironment.h"
 #include "support/TestPictures.h"
+#include "ui/FormLayouts.h"
+#include "ui/FormNames.h"
+#include "ui/Navigator.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -155,7 +155,7 @@ void TestGuestRegister::loadFillsTheForm()
     QCOMPARE(f->text("cv"), "Ver. " + programVersionText());
     QCOMPARE(f->text("Label29"), QString("Server-127.0.0.1:1"));
     QCOMPARE(session().MenuServerHost, QString("127.0.0.1:1"));
-    QCOMPARE(session().PostMode, 0);
+    QCOMPARE(session().PostMode, PostMode::None);
     QCOMPARE(f->C1()->currentIndex(), -1);
     QCOMPARE(f->control<QDateEdit>("DC")->date(), r.env.clock.today().addDays(-4));
     QCOMPARE(f->control<QDateEdit>("D2")->date(), r.env.clock.today());

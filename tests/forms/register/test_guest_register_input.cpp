@@ -8,13 +8,13 @@
 #include "core/SessionState.h"
 #include "data/GuestStore.h"
 #include "data/IdTypeStore.h"
-#include "ui/FormNames.h"
-#include "ui/Navigator.h"
 #include "forms/register/frmInd.h"
 #include "net/PortalTransport.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/PortalSim.h"
 #include "support/TestEnvironment.h"
+#include "ui/FormNames.h"
+#include "ui/Navigator.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -385,13 +385,13 @@ void TestGuestRegisterInput::checkInAnswerReachesTaWhileMaximised()
     Register r;
     QVERIFY(r.form);
     QVERIFY(r.form->isMaximized());
-    session().PostMode = 3;
+    session().PostMode = PostMode::CheckIn;
     PostAndWait(server.url("/ruvquelt/addindzim2018may.asp?hname=X"));
     QCOMPARE(r.form->text("Ta"), QString("4711{\"ok\"}"));
 
     r.form->setText("Ta", {});
     r.form->showNormal();
-    session().PostMode = 3;
+    session().PostMode = PostMode::CheckIn;
     PostAndWait(server.url("/ruvquelt/addindzim2018may.asp?hname=X"));
     QCOMPARE(r.form->text("Ta"), QString());
 }
