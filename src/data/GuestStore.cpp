@@ -106,11 +106,12 @@ StoreOutcome addGuest(const GuestDetails& guest, const std::optional<QByteArray>
 
 StoreOutcome updateGuest(qint64 id, const GuestDetails& guest, const std::optional<QByteArray>& photo)
 {
+    // clang-format off
     QString sql = QStringLiteral(
-        "UPDATE info SET name = ?, Father_Name = ?, Address = ?, Phone_Mobile_No = ?, ID_Type = ?, Icard_No "
-        "= ?, "
-        "company = ?, Check_In_Date = ?, Check_In_Time = ?, Accompanied_By = ?, Duration = ?, Remarks = ?, "
-        "Visit_Count = COALESCE(Visit_Count, 0) + 1");
+        "UPDATE info SET name = ?, Father_Name = ?, Address = ?, Phone_Mobile_No = ?, ID_Type = ?, "
+        "Icard_No = ?, company = ?, Check_In_Date = ?, Check_In_Time = ?, Accompanied_By = ?, "
+        "Duration = ?, Remarks = ?, Visit_Count = COALESCE(Visit_Count, 0) + 1");
+    // clang-format on
     QVariantList values = detailValues(guest);
     if (photo) {
         sql += QStringLiteral(", photo = ?, Photo_Flag = 1");

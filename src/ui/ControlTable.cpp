@@ -1,5 +1,6 @@
 #include "ui/ControlTable.h"
 
+#include "ui/EventHook.h"
 #include "ui/GradientButton.h"
 #include "ui/Twips.h"
 
@@ -23,29 +24,20 @@ namespace stayvex {
 
 namespace {
 
-// Turns mouse clicks on widgets that have no click signal into calls.
-class MouseHandler final : public QObject
+// A left-button event of the given type on a widget that has no signal for it
+// runs the handler instead of reaching the widget.
+void onLeftButton(QWidget* w, QEvent::Type type, QObject* context, std::function<void()> handler)
 {
-public:
-    MouseHandler(QObject* parent, QEvent::Type type, std::function<void()> handler)
-        : QObject(parent), m_type(type), m_handler(std::move(handler))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == m_type && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            m_handler();
+    onEvent(
+        w, type,
+        [handler = std::move(handler)](QEvent* event) {
+            if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+                return false;
+            handler();
             return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QEvent::Type m_type;
-    std::function<void()> m_handler;
-};
+        },
+        context);
+}
 
 QString plainCaption(const char* caption)
 {
@@ -299,7 +291,7 @@ void ControlSet::onClick(const QString& name, QObject* context, std::function<vo
     if (auto* button = qobject_cast<QAbstractButton*>(w)) {
         QObject::connect(button, &QAbstractButton::clicked, context, [handler] { handler(); });
     } else if (w) {
-        w->installEventFilter(new MouseHandler(context, QEvent::MouseButtonRelease, std::move(handler)));
+        onLeftButton(w, QEvent::MouseButtonRelease, context, std::move(handler));
     }
 }
 
@@ -310,7 +302,7 @@ void ControlSet::onDoubleClick(const QString& name, QObject* context, std::funct
     if (auto* list = qobject_cast<QTreeWidget*>(w)) {
         QObject::connect(list, &QTreeWidget::itemDoubleClicked, context, [handler] { handler(); });
     } else if (w) {
-        w->installEventFilter(new MouseHandler(context, QEvent::MouseButtonDblClick, std::move(handler)));
+        onLeftButton(w, QEvent::MouseButtonDblClick, context, std::move(handler));
     }
 }
 

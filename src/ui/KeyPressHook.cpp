@@ -1,39 +1,13 @@
 #include "ui/KeyPressHook.h"
 
 #include "core/CharFilter.h"
+#include "ui/EventHook.h"
 
 #include <QEvent>
 #include <QKeyEvent>
 #include <QWidget>
 
 namespace stayvex {
-
-namespace {
-
-class KeyPressFilter final : public QObject
-{
-public:
-    KeyPressFilter(QObject* parent, KeyPressHandler handler) : QObject(parent), m_handler(std::move(handler))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return QObject::eventFilter(watched, event);
-        int code = keyPressCode(*static_cast<QKeyEvent*>(event));
-        if (code < 0)
-            return false;
-        m_handler(code);
-        return code == 0;
-    }
-
-private:
-    KeyPressHandler m_handler;
-};
-
-} // namespace
 
 int keyPressCode(const QKeyEvent& event)
 {
@@ -60,8 +34,15 @@ int keyPressCode(const QKeyEvent& event)
 
 void onKeyPress(QWidget* box, KeyPressHandler handler)
 {
-    if (box)
-        box->installEventFilter(new KeyPressFilter(box, std::move(handler)));
+    if (!box)
+        return;
+    onEvent(box, QEvent::KeyPress, [handler = std::move(handler)](QEvent* event) {
+        int code = keyPressCode(*static_cast<QKeyEvent*>(event));
+        if (code < 0)
+            return false;
+        handler(code);
+        return code == 0;
+    });
 }
 
 } // namespace stayvex

@@ -5,6 +5,18 @@
 
 namespace portalsim {
 
+namespace {
+
+// The look of the portal's own HTML pages.
+const QString kStyle =
+    QStringLiteral("<style>body{font-family:Arial,sans-serif;font-size:10pt;margin:12px;background:#f4f8ff}"
+                   "h2{color:#003080;font-size:13pt}table{border-collapse:collapse}"
+                   "td{border:1px solid #99a;padding:3px 8px}td.k{background:#dde6f7;font-weight:bold}"
+                   ".ok{color:#060;font-weight:bold}.err{color:#b00;font-weight:bold}"
+                   "input[type=submit]{margin-top:8px;padding:4px 18px}</style>");
+
+} // namespace
+
 QString formValue(const httplib::Request& request, const char* key)
 {
     return request.has_param(key) ? fromClientBytes(request.get_param_value(key)) : QString();
@@ -14,6 +26,14 @@ void answerPage(httplib::Response& response, const QString& bodyText)
 {
     const QString page = QStringLiteral("<html><head><title>portal</title></head><body>") +
                          htmlEscaped(bodyText) + QStringLiteral("</body></html>");
+    response.set_content(toClientBytes(page), "text/html; charset=windows-1252");
+}
+
+void answerHtml(httplib::Response& response, const QString& title, const QString& bodyHtml)
+{
+    const QString page = QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"windows-1252\"><title>") +
+                         htmlEscaped(title) + QStringLiteral("</title>") + kStyle +
+                         QStringLiteral("</head><body>") + bodyHtml + QStringLiteral("</body></html>");
     response.set_content(toClientBytes(page), "text/html; charset=windows-1252");
 }
 

@@ -39,6 +39,9 @@ QString formValue(const httplib::Request& request, const char* key);
 
 // Answers an HTML page whose body shows text.
 void answerPage(httplib::Response& response, const QString& bodyText);
+// Answers an HTML page of the portal: title and body markup as given (the
+// caller escapes what it puts in).
+void answerHtml(httplib::Response& response, const QString& title, const QString& bodyHtml);
 // Answers a reply table in its hex form, as the lookup pages do.
 void answerReplyTable(httplib::Response& response, const QString& table);
 

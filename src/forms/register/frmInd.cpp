@@ -14,6 +14,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/ProgramSettings.h"
 #include "platform/Services.h"
+#include "ui/EventHook.h"
 #include "ui/KeyPressHook.h"
 #include "ui/Navigator.h"
 #include "ui/ScreenScaling.h"
@@ -400,26 +401,13 @@ const ControlDef kControls[] = {
 // clang-format on
 
 // Double clicks anywhere in a list, also where it holds no row.
-class ListDoubleClick final : public QObject
+void onListDoubleClick(QTreeWidget* list, std::function<void()> handler)
 {
-public:
-    ListDoubleClick(QTreeWidget* list, std::function<void()> handler)
-        : QObject(list), m_handler(std::move(handler))
-    {
-        list->viewport()->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::MouseButtonDblClick)
-            m_handler();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_handler;
-};
+    onEvent(list->viewport(), QEvent::MouseButtonDblClick, [handler = std::move(handler)](QEvent*) {
+        handler();
+        return false;
+    });
+}
 
 void limitLength(QPlainTextEdit* box, int maxLength)
 {
@@ -642,18 +630,18 @@ void frmInd::connectHandlers()
     c.onClick(QStringLiteral("Op1"), this, [this] { Op1_Click(); });
     c.onClick(QStringLiteral("Op2"), this, [this] { Op2_Click(); });
     c.onClick(QStringLiteral("OpMob"), this, [this] { OpMob_Click(); });
-    new ListDoubleClick(control<QTreeWidget>(QStringLiteral("ListView2")), [this] { ListView2_DblClick(); });
+    onListDoubleClick(control<QTreeWidget>(QStringLiteral("ListView2")), [this] { ListView2_DblClick(); });
 
     c.onClick(QStringLiteral("cmdoff"), this, [this] { cmdoff_Click(); });
     c.onClick(QStringLiteral("cmdOL"), this, [this] { cmdOL_Click(); });
-    new ListDoubleClick(control<QTreeWidget>(QStringLiteral("ListView3")), [this] { ListView3_DblClick(); });
+    onListDoubleClick(control<QTreeWidget>(QStringLiteral("ListView3")), [this] { ListView3_DblClick(); });
 
     c.onDoubleClick(QStringLiteral("LF"), this, [this] { LF_DblClick(); });
     c.onClick(QStringLiteral("Label16"), this, [this] { Label16_Click(); });
     c.onClick(QStringLiteral("Label25"), this, [this] { Label25_Click(); });
     C1()->installEventFilter(this); // lost focus, and the lock against changes
 
-    new ListDoubleClick(listview1(), [this] { listview1_DblClick(); });
+    onListDoubleClick(listview1(), [this] { listview1_DblClick(); });
 
     // Connected with their own work: Check-In (lvButtons_H2), Check-Out
     // (lvButtons_H1), Refresh (lvButtons_H3), Print Preview (lvButtons_H7),

@@ -21,13 +21,6 @@ const char* const kLabels[] = {"Record ID",       "Visitor Name",   "ID Card Typ
                                "Entered By",      "Hotel",          "Father/Husband", "Address",
                                "Phone/Mobile No", "Accompanied By", "Remarks",        "Status"};
 
-const QString kStyle =
-    QStringLiteral("<style>body{font-family:Arial,sans-serif;font-size:10pt;margin:12px;background:#f4f8ff}"
-                   "h2{color:#003080;font-size:13pt}table{border-collapse:collapse}"
-                   "td{border:1px solid #99a;padding:3px 8px}td.k{background:#dde6f7;font-weight:bold}"
-                   ".ok{color:#060;font-weight:bold}.err{color:#b00;font-weight:bold}"
-                   "input[type=submit]{margin-top:8px;padding:4px 18px}</style>");
-
 QString esc(const QString& text)
 {
     return htmlEscaped(text);
@@ -115,14 +108,6 @@ void viewPage(const httplib::Request& request, httplib::Response& response, Port
 }
 
 } // namespace
-
-void answerHtml(httplib::Response& response, const QString& title, const QString& bodyHtml)
-{
-    const QString page = QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"windows-1252\"><title>") +
-                         htmlEscaped(title) + QStringLiteral("</title>") + kStyle +
-                         QStringLiteral("</head><body>") + bodyHtml + QStringLiteral("</body></html>");
-    response.set_content(toClientBytes(page), "text/html; charset=windows-1252");
-}
 
 std::vector<Page> recordPages()
 {
