@@ -22,6 +22,7 @@ RealServices::RealServices(ProgramFolder folder)
     m_services.volumes = &m_volumes;
     m_services.makePagePane = [](QWidget* parent) -> PagePane* { return new WebPagePane(parent); };
     configureTransport(m_settings->RequestTimeoutSeconds(),
+                       m_settings->MaxPortalAnswerMegabytes() * 1024LL * 1024,
                        [d = m_services.dialogs](const QString& t) { d->message(t); });
 }
 

@@ -3,17 +3,13 @@
 #include "core/FormEncoding.h"
 #include "core/HexCodec.h"
 #include "core/SessionState.h"
+#include "net/HttpExchange.h"
 #include "net/PageText.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QTimer>
 #include <QUrl>
-
-#include <memory>
 
 namespace stayvex {
 
@@ -33,14 +29,16 @@ PortalTransport& PortalTransport::instance()
     return *transport;
 }
 
-PortalTransport::PortalTransport(QObject* parent)
-    : QObject(parent), m_network(new QNetworkAccessManager(this))
-{
-}
+PortalTransport::PortalTransport(QObject* parent) : QObject(parent) {}
 
 void PortalTransport::setTimeoutSeconds(int seconds)
 {
     m_timeout = std::chrono::seconds(seconds > 0 ? seconds : 30);
+}
+
+void PortalTransport::setMaxAnswerBytes(qint64 bytes)
+{
+    m_maxAnswerBytes = bytes > 0 ? bytes : kDefaultMaxAnswerBytes;
 }
 
 void PortalTransport::setMessageSink(MessageSink sink)
@@ -112,40 +110,36 @@ QString PortalTransport::postAndWait(const QString& url)
 
 PortalTransport::Answer PortalTransport::send(const QString& target, const QString& body)
 {
-    QNetworkRequest request{QUrl(target)};
-    request.setHeader(QNetworkRequest::ContentTypeHeader,
-                      QByteArrayLiteral("application/x-www-form-urlencoded"));
     // An empty query carries no post data, so the page is fetched as any
     // navigation without a body would fetch it.
-    const QByteArray bytes = postBodyBytes(body);
-    std::unique_ptr<QNetworkReply> reply(bytes.isEmpty() ? m_network->get(request)
-                                                         : m_network->post(request, bytes));
-
+    HttpExchange exchange(m_maxAnswerBytes);
     bool timedOut = false;
     QTimer limit;
     limit.setSingleShot(true);
-    QObject::connect(&limit, &QTimer::timeout, reply.get(), [&timedOut, r = reply.get()] {
+    QObject::connect(&limit, &QTimer::timeout, &exchange, [&timedOut, &exchange] {
         timedOut = true;
-        r->abort();
+        exchange.abort();
     });
     QEventLoop loop;
-    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&exchange, &HttpExchange::finished, &loop, &QEventLoop::quit);
     limit.start(m_timeout);
-    if (!reply->isFinished())
+    exchange.start(QUrl(target), QByteArrayLiteral("application/x-www-form-urlencoded"), postBodyBytes(body));
+    if (exchange.outcome() == HttpExchange::Outcome::Running)
         loop.exec();
     limit.stop();
-    if (!reply->isFinished()) {
+    if (exchange.outcome() == HttpExchange::Outcome::Running) {
         // The loop was ended from outside (the application is quitting).
-        reply->abort();
+        exchange.abort();
         return {RequestOutcome::Failed, {}};
     }
 
     if (timedOut)
         return {RequestOutcome::TimedOut, {}};
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError || status >= 400)
+    // Only a whole answer counts: one cut short by the portal's close, or
+    // larger than the limit, fails like a refused connection.
+    if (exchange.outcome() != HttpExchange::Outcome::Complete || exchange.status() >= 400)
         return {RequestOutcome::Failed, {}};
-    return {RequestOutcome::Answered, renderedPageText(reply->rawHeader("Content-Type"), reply->readAll())};
+    return {RequestOutcome::Answered, renderedPageText(exchange.contentType(), exchange.body())};
 }
 
 void PortalTransport::deliverCheckInAnswer(const QString& raw)
@@ -179,10 +173,11 @@ bool lastRequestFailed()
     return PortalTransport::instance().lastRequestFailed();
 }
 
-void configureTransport(int timeoutSeconds, PortalTransport::MessageSink messageSink)
+void configureTransport(int timeoutSeconds, qint64 maxAnswerBytes, PortalTransport::MessageSink messageSink)
 {
     PortalTransport& transport = PortalTransport::instance();
     transport.setTimeoutSeconds(timeoutSeconds);
+    transport.setMaxAnswerBytes(maxAnswerBytes);
     transport.setMessageSink(std::move(messageSink));
 }
 

@@ -7,15 +7,13 @@
 #include <chrono>
 #include <functional>
 
-class QNetworkAccessManager;
-
 namespace stayvex {
 
 // What PostAndWait returns in place of an answer when the request failed (no
-// connection, refused, an HTTP status of 400 or more, no answer within the
-// time limit) or was refused because another request was waiting. It holds no
-// TAB and no "{" and is longer than 25 characters, so that a lookup finds no
-// rows, a check-in opens no record and a check-out never reads as successful.
+// connection, refused, an answer cut short or above the size limit, an HTTP
+// status of 400 or more, no answer within the time limit) or was refused because another request was waiting.
+// It holds no TAB and no "{" and is longer than 25 characters, so that a lookup finds no rows, a check-in
+// opens no record and a check-out never reads as successful.
 inline constexpr QLatin1String kTransportFailureReply("No answer from the portal. Please try again.");
 
 // How the last PostAndWait call ended.
@@ -24,7 +22,7 @@ enum class RequestOutcome
     Answered, // the page answered; the reply is its decoded text
     NoQuery,  // the URL had no "?": nothing was sent, the reply is empty
     Refused,  // another request was waiting: nothing was sent
-    Failed,   // no connection, connection refused, HTTP status 400 or more
+    Failed,   // no connection, refused, cut short, too large, HTTP status 400 or more
     TimedOut, // no answer within the time limit
 };
 
@@ -40,8 +38,13 @@ public:
 
     static PortalTransport& instance();
 
+    static constexpr qint64 kDefaultMaxAnswerBytes = 64LL * 1024 * 1024;
+
     // The longest wait for an answer (30 seconds unless set).
     void setTimeoutSeconds(int seconds);
+    // The largest answer body accepted; a larger one fails the request
+    // (kDefaultMaxAnswerBytes unless set).
+    void setMaxAnswerBytes(qint64 bytes);
 
     // Shows the check-out outcome (mode 5) in a modal box with an OK button
     // and the application title. Without a sink nothing is shown.
@@ -72,8 +75,8 @@ private:
     void deliverCheckInAnswer(const QString& raw);
     void judgeCheckOutAnswer(const QString& raw);
 
-    QNetworkAccessManager* m_network = nullptr;
     std::chrono::milliseconds m_timeout{std::chrono::seconds(30)};
+    qint64 m_maxAnswerBytes = kDefaultMaxAnswerBytes;
     MessageSink m_messageSink;
     QPointer<QObject> m_receiverOwner;
     std::function<bool()> m_receiverIsMaximised;
@@ -92,8 +95,8 @@ QString PostAndWait(const QString& url);
 // True when the last PostAndWait call failed or was refused.
 bool lastRequestFailed();
 
-// Start-up's settings for the transport: the time limit and where mode 5
-// shows its messages.
-void configureTransport(int timeoutSeconds, PortalTransport::MessageSink messageSink);
+// Start-up's settings for the transport: the time limit, the largest answer
+// and where mode 5 shows its messages.
+void configureTransport(int timeoutSeconds, qint64 maxAnswerBytes, PortalTransport::MessageSink messageSink);
 
 } // namespace stayvex

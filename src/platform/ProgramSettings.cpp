@@ -58,4 +58,12 @@ int ProgramSettings::RequestTimeoutSeconds() const
     return ok && v > 0 ? v : 30;
 }
 
+int ProgramSettings::MaxPortalAnswerMegabytes() const
+{
+    // Far above the largest list a hotel has: 32,000 guests take about 10 MiB.
+    bool ok = false;
+    const int v = m_store.value(QStringLiteral("MaxPortalAnswerMegabytes"), 64).toInt(&ok);
+    return ok && v > 0 && v <= 1024 ? v : 64;
+}
+
 } // namespace stayvex

@@ -28,6 +28,7 @@ public:
     QString MaintenanceCode() const;
     quint8 ScrambleKey() const; // the one-byte key of the scrambled password form
     int RequestTimeoutSeconds() const;
+    int MaxPortalAnswerMegabytes() const; // a larger answer fails the request
 
 private:
     QString text(const char* key, const char* shipped) const;

@@ -51,6 +51,12 @@ private slots:
     void checkInAnswerGoesToAMaximisedRegister();
     void failedRequestsNeverReadAsAnswers_data();
     void failedRequestsNeverReadAsAnswers();
+    void wholeAnswersOfEveryFramingAccepted_data();
+    void wholeAnswersOfEveryFramingAccepted();
+    void answersCutShortNeverAccepted_data();
+    void answersCutShortNeverAccepted();
+    void answerAboveTheLimitFails_data();
+    void answerAboveTheLimitFails();
     void secondRequestWhileOneWaitsIsRefused();
     void roundTripWithThePortal();
 
@@ -63,6 +69,7 @@ void TestTransport::init()
     session().reset();
     m_messages.clear();
     transport().setTimeoutSeconds(30);
+    transport().setMaxAnswerBytes(PortalTransport::kDefaultMaxAnswerBytes);
     transport().clearCheckInReceiver();
     transport().setMessageSink([this](const QString& text) { m_messages << text; });
 }
@@ -264,6 +271,129 @@ void TestTransport::failedRequestsNeverReadAsAnswers()
     QCOMPARE(m_messages, QStringList{"Please Try Again...."});
     if (kind == "silent")
         QVERIFY2(clock.elapsed() < 10000, "the wait ends at its limit");
+}
+
+namespace {
+
+using Framing = LoopbackHttpServer::Answer::Framing;
+
+// A checked-in list of many rows, as the portal answers it.
+QString longReplyTable()
+{
+    QString table;
+    for (int i = 1; i <= 200; ++i)
+        table += QString("%1\tGUEST %1\tAADHAR CARD\t%2\t05/Mar/2024\t10:15:00\t101\t2\tDESK\t\r\n")
+                     .arg(i)
+                     .arg(100000000000LL + i);
+    return table;
+}
+
+LoopbackHttpServer::Answer replyTableAnswer(Framing framing)
+{
+    LoopbackHttpServer::Answer answer;
+    answer.body = "<html><body>" + HexEncode(longReplyTable()).toLatin1() + "</body></html>";
+    answer.framing = framing;
+    return answer;
+}
+
+qsizetype framedSize(const LoopbackHttpServer::Answer& answer)
+{
+    if (answer.framing != Framing::Chunked)
+        return answer.body.size();
+    qsizetype size = 5; // "0\r\n\r\n"
+    for (qsizetype at = 0; at < answer.body.size(); at += answer.chunkBytes) {
+        const qsizetype chunk = std::min<qsizetype>(answer.chunkBytes, answer.body.size() - at);
+        size += QByteArray::number(chunk, 16).size() + 2 + chunk + 2;
+    }
+    return size;
+}
+
+} // namespace
+
+void TestTransport::wholeAnswersOfEveryFramingAccepted_data()
+{
+    QTest::addColumn<int>("framing");
+    QTest::newRow("Content-Length") << int(Framing::Length);
+    QTest::newRow("chunked") << int(Framing::Chunked);
+    QTest::newRow("until the close") << int(Framing::UntilClose);
+}
+
+void TestTransport::wholeAnswersOfEveryFramingAccepted()
+{
+    QFETCH(int, framing);
+    LoopbackHttpServer server;
+    QVERIFY(server.listen());
+    server.setAnswer(replyTableAnswer(Framing(framing)));
+    QCOMPARE(PostAndWait(server.url("/ruvquelt/insh.asp?SQL=41")), longReplyTable());
+    QCOMPARE(transport().lastOutcome(), RequestOutcome::Answered);
+}
+
+void TestTransport::answersCutShortNeverAccepted_data()
+{
+    QTest::addColumn<int>("framing");
+    QTest::addColumn<int>("cutFromEnd"); // bytes of the framed body left unsent
+    QTest::newRow("Content-Length, half the body") << int(Framing::Length) << -2;
+    QTest::newRow("Content-Length, all but the last byte") << int(Framing::Length) << 1;
+    QTest::newRow("Content-Length, head only") << int(Framing::Length) << -1;
+    QTest::newRow("chunked, without the last chunk") << int(Framing::Chunked) << 5;
+    QTest::newRow("chunked, without the trailer's end") << int(Framing::Chunked) << 2;
+    QTest::newRow("chunked, in the middle of a chunk") << int(Framing::Chunked) << -2;
+    QTest::newRow("chunked, head only") << int(Framing::Chunked) << -1;
+}
+
+// The portal's close in the middle of an answer, many times in a row, with
+// and without a pause before the close: not one answer may pass as whole.
+void TestTransport::answersCutShortNeverAccepted()
+{
+    QFETCH(int, framing);
+    QFETCH(int, cutFromEnd);
+    LoopbackHttpServer server;
+    QVERIFY(server.listen());
+    LoopbackHttpServer::Answer answer = replyTableAnswer(Framing(framing));
+    const qsizetype size = framedSize(answer);
+    answer.cutAfter = cutFromEnd == -1 ? 0 : cutFromEnd == -2 ? size / 2 + 7 : size - cutFromEnd;
+    QStringList delivered;
+    QObject owner;
+    transport().setCheckInReceiver(
+        &owner, [] { return true; }, [&delivered](const QString& raw) { delivered << raw; });
+
+    constexpr int kRounds = 40;
+    int accepted = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        answer.closeDelayMs = round % 2 == 0 ? 0 : 15;
+        server.setAnswer(answer);
+        session().PostMode = round % 3 == 0 ? PostMode::CheckIn : PostMode::CheckOut;
+        const QString reply = PostAndWait(server.url("/ruvquelt/insh.asp?SQL=41"));
+        if (!lastRequestFailed() || reply != QString(kTransportFailureReply))
+            ++accepted;
+    }
+    QCOMPARE(server.requests.size(), kRounds);
+    QCOMPARE(accepted, 0);
+    QVERIFY(delivered.isEmpty());
+    QVERIFY(!m_messages.contains("Check Out Successful."));
+}
+
+void TestTransport::answerAboveTheLimitFails_data()
+{
+    QTest::addColumn<int>("framing");
+    QTest::newRow("Content-Length") << int(Framing::Length);
+    QTest::newRow("chunked") << int(Framing::Chunked);
+    QTest::newRow("until the close") << int(Framing::UntilClose);
+}
+
+void TestTransport::answerAboveTheLimitFails()
+{
+    QFETCH(int, framing);
+    LoopbackHttpServer server;
+    QVERIFY(server.listen());
+    const LoopbackHttpServer::Answer answer = replyTableAnswer(Framing(framing));
+    server.setAnswer(answer);
+
+    transport().setMaxAnswerBytes(answer.body.size());
+    QCOMPARE(PostAndWait(server.url("/ruvquelt/insh.asp?SQL=41")), longReplyTable());
+    transport().setMaxAnswerBytes(answer.body.size() - 1);
+    QCOMPARE(PostAndWait(server.url("/ruvquelt/insh.asp?SQL=41")), QString(kTransportFailureReply));
+    QCOMPARE(transport().lastOutcome(), RequestOutcome::Failed);
 }
 
 void TestTransport::secondRequestWhileOneWaitsIsRefused()

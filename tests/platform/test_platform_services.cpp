@@ -44,10 +44,12 @@ private slots:
             const ProgramSettings shipped(*store);
             QCOMPARE(shipped.MaintenanceCode(), QString("6071"));
             QCOMPARE(shipped.RequestTimeoutSeconds(), 30);
+            QCOMPARE(shipped.MaxPortalAnswerMegabytes(), 64);
             QVERIFY(!shipped.TimeServerHost().isEmpty());
             store->setValue("TimeServerHost", "127.0.0.1:3737");
             store->setValue("ScrambleKey", 300); // out of range: the shipped key stays
             store->setValue("RequestTimeoutSeconds", "abc");
+            store->setValue("MaxPortalAnswerMegabytes", 0); // no cap at all is not a choice
             QVERIFY(store->sync());
         }
         auto reread = QtSettingsStore::iniFile(path, ProgramSettings::group());
@@ -57,6 +59,7 @@ private slots:
             configured.ScrambleKey(),
             ProgramSettings(*QtSettingsStore::iniFile(dir.filePath("none.ini"), "Program")).ScrambleKey());
         QCOMPARE(configured.RequestTimeoutSeconds(), 30);
+        QCOMPARE(configured.MaxPortalAnswerMegabytes(), 64);
     }
 
     void userSettingsRoundTrip()

@@ -47,6 +47,31 @@ QByteArray reason(int status)
     }
 }
 
+QByteArray framedBody(const LoopbackHttpServer::Answer& answer)
+{
+    if (answer.framing != LoopbackHttpServer::Answer::Framing::Chunked)
+        return answer.body;
+    QByteArray framed;
+    for (qsizetype at = 0; at < answer.body.size(); at += answer.chunkBytes) {
+        const QByteArray chunk = answer.body.mid(at, answer.chunkBytes);
+        framed += QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n";
+    }
+    return framed + "0\r\n\r\n";
+}
+
+QByteArray framingHeader(const LoopbackHttpServer::Answer& answer)
+{
+    switch (answer.framing) {
+    case LoopbackHttpServer::Answer::Framing::Length:
+        return "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
+    case LoopbackHttpServer::Answer::Framing::Chunked:
+        return "Transfer-Encoding: chunked\r\n";
+    case LoopbackHttpServer::Answer::Framing::UntilClose:
+        break;
+    }
+    return {};
+}
+
 } // namespace
 
 LoopbackHttpServer::LoopbackHttpServer()
@@ -85,16 +110,22 @@ void LoopbackHttpServer::serve(QTcpSocket* socket)
         const Answer answer = m_answer;
         if (answer.silent)
             return;
+        QByteArray body = framedBody(answer);
+        if (answer.cutAfter >= 0)
+            body.truncate(answer.cutAfter);
         const QByteArray response = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' +
                                     reason(answer.status) + "\r\nContent-Type: " + answer.contentType +
-                                    "\r\nContent-Length: " + QByteArray::number(answer.body.size()) +
-                                    "\r\nConnection: close\r\n\r\n" + answer.body;
+                                    "\r\n" + framingHeader(answer) + "Connection: close\r\n\r\n" + body;
         QPointer<QTcpSocket> guard(socket);
-        QTimer::singleShot(answer.delayMs, this, [guard, response] {
+        QTimer::singleShot(answer.delayMs, this, [this, guard, response, closeDelay = answer.closeDelayMs] {
             if (!guard)
                 return;
             guard->write(response);
-            guard->disconnectFromHost();
+            guard->flush();
+            QTimer::singleShot(closeDelay, this, [guard] {
+                if (guard)
+                    guard->disconnectFromHost();
+            });
         });
     });
 }

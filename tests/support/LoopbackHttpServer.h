@@ -27,6 +27,22 @@ public:
         QByteArray body;
         int delayMs = 0;     // answer after this long
         bool silent = false; // accept the request and never answer
+
+        // How the body is framed: by Content-Length, in chunks of chunkBytes
+        // (with the last chunk "0" and the empty trailer), or by the close.
+        enum class Framing
+        {
+            Length,
+            Chunked,
+            UntilClose,
+        };
+        Framing framing = Framing::Length;
+        int chunkBytes = 1000;
+        // Close the connection after this many bytes of what follows the
+        // head (the framed body), -1 for all; wait closeDelayMs before the
+        // close.
+        qsizetype cutAfter = -1;
+        int closeDelayMs = 0;
     };
 
     struct Request

@@ -2,12 +2,12 @@
 
 #include "core/PasswordForms.h"
 #include "core/SessionState.h"
-#include "ui/FormNames.h"
 #include "forms/menu/MainForm.h"
-#include "forms/register/frmInd.h"
 #include "forms/menu/frmLogin.h"
+#include "forms/register/frmInd.h"
 #include "net/PortalTransport.h"
 #include "platform/ProgramFolder.h"
+#include "ui/FormNames.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -39,7 +39,7 @@ PortalRegister::PortalRegister()
         return;
     QDir(env.folder().path()).mkpath(QStringLiteral("Pic"));
 
-    configureTransport(10,
+    configureTransport(10, PortalTransport::kDefaultMaxAnswerBytes,
                        [this](const QString& text) { env.dialogs.message(text, {}, Dialogs::Icon::None); });
     nav.define(forms::kLogin, &frmLogin::open);
     nav.define(forms::kMainMenu, &MainForm::open);
