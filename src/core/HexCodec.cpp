@@ -27,21 +27,24 @@ QString HexEncode(const QString& text)
 
 QString HexDecode(const QString& text)
 {
-    QByteArray bytes;
-    bytes.reserve(text.size() / 2 + 1);
+    // One pass, each character written straight into its place.
+    const qsizetype size = text.size();
+    QString out((size + 1) / 2, Qt::Uninitialized);
+    const QChar* from = text.constData();
+    QChar* to = out.data();
     int previous = 0;
-    for (qsizetype i = 0; i < text.size(); i += 2) {
-        int code = hexDigit(text.at(i));
-        if (code >= 0 && i + 1 < text.size()) {
-            const int low = hexDigit(text.at(i + 1));
+    for (qsizetype i = 0; i < size; i += 2) {
+        int code = hexDigit(from[i]);
+        if (code >= 0 && i + 1 < size) {
+            const int low = hexDigit(from[i + 1]);
             code = low >= 0 ? code * 16 + low : -1;
         }
         if (code < 0)
             code = previous;
-        bytes.append(static_cast<char>(code));
+        *to++ = windows1252Char(static_cast<unsigned char>(code));
         previous = code;
     }
-    return fromWindows1252(bytes);
+    return out;
 }
 
 } // namespace stayvex

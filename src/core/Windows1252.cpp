@@ -45,17 +45,17 @@ QByteArray toWindows1252(const QString& text)
     return out;
 }
 
+QChar windows1252Char(unsigned char byte)
+{
+    return byte >= 0x80 && byte < 0xA0 ? QChar(kHighControls[byte - 0x80]) : QChar(byte);
+}
+
 QString fromWindows1252(const QByteArray& bytes)
 {
-    QString out;
-    out.reserve(bytes.size());
-    for (const char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (b >= 0x80 && b < 0xA0)
-            out.append(QChar(kHighControls[b - 0x80]));
-        else
-            out.append(QChar(b));
-    }
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar* to = out.data();
+    for (const char ch : bytes)
+        *to++ = windows1252Char(static_cast<unsigned char>(ch));
     return out;
 }
 

@@ -13,6 +13,9 @@ namespace stayvex {
 QByteArray toWindows1252(const QString& text);
 QString fromWindows1252(const QByteArray& bytes);
 
+// The character of one byte.
+QChar windows1252Char(unsigned char byte);
+
 // The byte of one character, or '?' when it has none.
 char windows1252Byte(QChar c);
 // True when the character has a Windows-1252 byte.

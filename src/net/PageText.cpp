@@ -8,6 +8,8 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace stayvex {
 
@@ -64,20 +66,29 @@ QString decodeBody(const QByteArray& body, const QByteArray& charset)
 
 // Builds the inner text: collapses white space, keeps at most the largest
 // requested run of line breaks between two pieces of text, and drops breaks
-// and blanks at both ends.
+// and blanks at both ends. Runs of text go in whole, not a character at a time.
 class InnerTextWriter
 {
 public:
-    void text(QStringView chunk, bool preformatted)
+    explicit InnerTextWriter(qsizetype capacity) { m_out.reserve(capacity); }
+
+    void text(QStringView run, bool preformatted)
     {
-        for (const QChar c : chunk) {
-            if (!preformatted && isSpace(c)) {
-                m_pendingSpace = true;
-                continue;
-            }
-            flush();
-            m_out.append(c);
+        if (preformatted) {
+            append(run);
+            return;
         }
+        qsizetype start = 0;
+        for (qsizetype i = 0; i < run.size(); ++i) {
+            if (!isSpace(run[i]))
+                continue;
+            if (i > start)
+                append(run.sliced(start, i - start));
+            m_pendingSpace = true;
+            start = i + 1;
+        }
+        if (start < run.size())
+            append(run.sliced(start));
     }
     void requestBreaks(int count)
     {
@@ -90,13 +101,24 @@ public:
         m_pendingSpace = false;
         m_out.append(c);
     }
-    QString result() const { return m_out; }
+    QString result()
+    {
+        m_out.squeeze();
+        return std::move(m_out);
+    }
 
 private:
     static bool isSpace(QChar c)
     {
         return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') ||
                c == QLatin1Char('\r') || c == QLatin1Char('\f');
+    }
+    void append(QStringView run)
+    {
+        if (run.isEmpty())
+            return;
+        flush();
+        m_out.append(run);
     }
     void flushBreaks()
     {
@@ -130,7 +152,13 @@ char32_t windows1252Fixup(char32_t code)
     return code;
 }
 
-QString decodeEntities(QStringView text)
+// The longest entity name read, from the "&" to the ";": the search for the
+// ";" never looks further, so a page of lone "&" is read in one pass.
+constexpr qsizetype kMaxEntityLength = 12;
+
+// The character of the entity at text[at] ("&"), and the index of its ";";
+// no value when there is no known entity there.
+std::optional<std::pair<char32_t, qsizetype>> entityAt(QStringView text, qsizetype at)
 {
     static const QHash<QString, char32_t> kNamed = {
         {QStringLiteral("amp"), U'&'},     {QStringLiteral("lt"), U'<'},
@@ -147,39 +175,57 @@ QString decodeEntities(QStringView text)
         {QStringLiteral("divide"), 0xF7},  {QStringLiteral("bull"), 0x2022},
         {QStringLiteral("rupee"), 0x20B9}, {QStringLiteral("sect"), 0xA7},
         {QStringLiteral("para"), 0xB6}};
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        const qsizetype semicolon = c == QLatin1Char('&') ? text.indexOf(QLatin1Char(';'), i + 1) : -1;
-        if (semicolon < 0 || semicolon - i > 12) {
-            out.append(c);
-            continue;
+    const qsizetype last = std::min(text.size() - 1, at + kMaxEntityLength);
+    qsizetype semicolon = -1;
+    for (qsizetype k = at + 1; k <= last; ++k) {
+        if (text[k] == QLatin1Char(';')) {
+            semicolon = k;
+            break;
         }
-        const QStringView name = text.sliced(i + 1, semicolon - i - 1);
-        char32_t code = 0;
-        bool known = false;
-        if (name.startsWith(QLatin1Char('#'))) {
-            const bool hex =
-                name.size() > 1 && (name.at(1) == QLatin1Char('x') || name.at(1) == QLatin1Char('X'));
-            bool ok = false;
-            const uint value = name.sliced(hex ? 2 : 1).toUInt(&ok, hex ? 16 : 10);
-            if (ok) {
-                code = windows1252Fixup(value);
-                known = true;
-            }
-        } else if (const auto it = kNamed.constFind(name.toString()); it != kNamed.constEnd()) {
-            code = *it;
-            known = true;
-        }
-        if (!known) {
-            out.append(c);
-            continue;
-        }
-        out.append(QString::fromUcs4(&code, 1));
-        i = semicolon;
     }
-    return out;
+    if (semicolon < 0)
+        return std::nullopt;
+    const QStringView name = text.sliced(at + 1, semicolon - at - 1);
+    if (name.startsWith(QLatin1Char('#'))) {
+        const bool hex = name.size() > 1 && (name[1] == QLatin1Char('x') || name[1] == QLatin1Char('X'));
+        bool ok = false;
+        const uint value = name.sliced(hex ? 2 : 1).toUInt(&ok, hex ? 16 : 10);
+        if (!ok)
+            return std::nullopt;
+        return std::pair{windows1252Fixup(value), semicolon};
+    }
+    const auto it = kNamed.constFind(name.toString());
+    if (it == kNamed.constEnd())
+        return std::nullopt;
+    return std::pair{*it, semicolon};
+}
+
+// Hands the text of [from, to) to the writer, entities decoded.
+void writeText(InnerTextWriter& writer, QStringView html, qsizetype from, qsizetype to, bool preformatted)
+{
+    const QStringView text = html.sliced(from, to - from);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&'))
+            continue;
+        const auto entity = entityAt(text, i);
+        if (!entity)
+            continue;
+        writer.text(text.sliced(start, i - start), preformatted);
+        char16_t units[2];
+        const char32_t code = entity->first;
+        const qsizetype count = QChar::requiresSurrogates(code) ? 2 : 1;
+        if (count == 2) {
+            units[0] = QChar::highSurrogate(code);
+            units[1] = QChar::lowSurrogate(code);
+        } else {
+            units[0] = static_cast<char16_t>(code);
+        }
+        writer.text(QStringView(units, count), preformatted);
+        i = entity->second;
+        start = i + 1;
+    }
+    writer.text(text.sliced(start), preformatted);
 }
 
 // Elements whose content a page never shows.
@@ -234,15 +280,16 @@ qsizetype tagEnd(const QString& html, qsizetype from)
 
 QString htmlInnerText(const QString& html)
 {
-    InnerTextWriter writer;
+    InnerTextWriter writer(html.size());
     int preDepth = 0;
+    QString tag;
     bool firstCellOfRow = true;
     qsizetype i = 0;
     while (i < html.size()) {
         const qsizetype lt = html.indexOf(QLatin1Char('<'), i);
         const qsizetype textEnd = lt < 0 ? html.size() : lt;
         if (textEnd > i)
-            writer.text(decodeEntities(QStringView(html).sliced(i, textEnd - i)), preDepth > 0);
+            writeText(writer, html, i, textEnd, preDepth > 0);
         if (lt < 0)
             break;
 
@@ -270,7 +317,10 @@ QString htmlInnerText(const QString& html)
             i = tagEnd(html, lt) + 1;
             continue;
         }
-        const QString tag = html.mid(nameStart, nameEnd - nameStart).toLower();
+        // One buffer for every tag name, lower-cased as it is copied.
+        tag.resize(nameEnd - nameStart);
+        for (qsizetype k = nameStart; k < nameEnd; ++k)
+            tag[k - nameStart] = html.at(k).toLower();
         const qsizetype end = tagEnd(html, lt);
         i = end + 1;
 

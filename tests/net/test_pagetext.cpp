@@ -1,8 +1,13 @@
 // The text of an answering page as a browser shows its body.
 
+#include "core/HexCodec.h"
+#include "core/ReplyTable.h"
 #include "net/PageText.h"
 
+#include <QElapsedTimer>
 #include <QtTest>
+
+#include <algorithm>
 
 using namespace stayvex;
 
@@ -13,6 +18,8 @@ class TestPageText : public QObject
 private slots:
     void rendered_data();
     void rendered();
+    void readingGrowsWithTheSizeAlone_data();
+    void readingGrowsWithTheSizeAlone();
 };
 
 void TestPageText::rendered_data()
@@ -76,6 +83,43 @@ void TestPageText::rendered()
     QFETCH(QByteArray, body);
     QFETCH(QString, text);
     QCOMPARE(renderedPageText(contentType, body), text);
+}
+
+void TestPageText::readingGrowsWithTheSizeAlone_data()
+{
+    QTest::addColumn<QByteArray>("unit");
+    QTest::newRow("lone &") << QByteArray("&");
+    QTest::newRow("& before a far ;") << QByteArray("&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&;");
+    QTest::newRow("lone <") << QByteArray("< ");
+    QTest::newRow("tags that never close") << QByteArray("<a");
+    QTest::newRow("comments that never end") << QByteArray("<!--");
+    QTest::newRow("hex of a table of CRs") << QByteArray("0D");
+    QTest::newRow("hex of a table of TABs") << QByteArray("09");
+}
+
+// Reading an answer eight times as long takes about eight times as long: a
+// parse that goes back over what it has read would take sixty-four times as
+// long. The ratio allowed is generous, the difference it looks for is not.
+void TestPageText::readingGrowsWithTheSizeAlone()
+{
+    QFETCH(QByteArray, unit);
+    const auto best = [&unit](qsizetype bytes) {
+        const QByteArray page = "<html><body>" + unit.repeated(bytes / unit.size()) + "</body></html>";
+        qint64 fastest = std::numeric_limits<qint64>::max();
+        for (int round = 0; round < 3; ++round) {
+            QElapsedTimer clock;
+            clock.start();
+            const QString reply = HexDecode(renderedPageText("text/html", page));
+            int fields = 0;
+            parseReplyTable(reply, 9, ShortLineRule::Skip, [&fields](int, const QString&) { ++fields; });
+            fastest = std::min(fastest, std::max<qint64>(clock.nsecsElapsed(), 1));
+        }
+        return fastest;
+    };
+    const qint64 small = best(32 * 1024);
+    const qint64 large = best(256 * 1024);
+    const double ratio = static_cast<double>(large) / static_cast<double>(small);
+    QVERIFY2(ratio < 32.0, qPrintable(QString("8 times the size took %1 times as long").arg(ratio)));
 }
 
 QTEST_APPLESS_MAIN(TestPageText)
