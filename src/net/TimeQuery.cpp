@@ -42,6 +42,16 @@ TimeServerAddress parseTimeServerHost(const QString& text)
 
 TimeQuery::TimeQuery(QObject* parent) : QObject(parent), m_socket(this)
 {
+    // Qt keeps no more of the server's bytes than the query reads.
+    m_socket.setReadBufferSize(kMaxAnswerBytes);
+    m_limit.setSingleShot(true);
+    m_limit.setInterval(std::chrono::seconds(15));
+    connect(&m_limit, &QTimer::timeout, this, [this] {
+        if (m_done)
+            return;
+        stop();
+        emit failed();
+    });
     connect(&m_socket, &QTcpSocket::connected, this, &TimeQuery::onConnected);
     connect(&m_socket, &QTcpSocket::readyRead, this, &TimeQuery::onReadyRead);
     connect(&m_socket, &QTcpSocket::disconnected, this, &TimeQuery::onDisconnected);
@@ -62,6 +72,7 @@ void TimeQuery::start(const QString& hostText)
     m_connected = false;
     m_done = false;
     const TimeServerAddress address = parseTimeServerHost(hostText);
+    m_limit.start();
     m_socket.connectToHost(address.host, address.port);
 }
 
@@ -69,6 +80,7 @@ void TimeQuery::stop()
 {
     // Marked done first: aborting a connected socket reports its disconnection.
     m_done = true;
+    m_limit.stop();
     m_socket.abort();
 }
 
@@ -80,15 +92,25 @@ void TimeQuery::onConnected()
 
 void TimeQuery::onReadyRead()
 {
-    m_answer += m_socket.readAll();
+    if (m_done)
+        return;
+    m_answer += m_socket.read(kMaxAnswerBytes - m_answer.size());
+    if (m_answer.size() >= kMaxAnswerBytes)
+        answer(); // too long to be an answer: no need to wait for the close
 }
 
 void TimeQuery::onDisconnected()
 {
     if (m_done || !m_connected)
         return;
+    m_answer += m_socket.read(kMaxAnswerBytes - m_answer.size());
+    answer();
+}
+
+void TimeQuery::answer()
+{
     m_done = true;
-    m_answer += m_socket.readAll();
+    m_limit.stop();
     const double half = static_cast<double>(m_sinceConnected.elapsed()) / 2000.0;
     m_socket.abort();
     emit answered(m_answer, half);
@@ -100,6 +122,7 @@ void TimeQuery::onError(QAbstractSocket::SocketError error)
     if (error == QAbstractSocket::RemoteHostClosedError || m_done)
         return;
     m_done = true;
+    m_limit.stop();
     m_socket.abort();
     emit failed();
 }

@@ -5,6 +5,9 @@
 #include <QObject>
 #include <QString>
 #include <QTcpSocket>
+#include <QTimer>
+
+#include <chrono>
 
 namespace stayvex {
 
@@ -17,17 +20,26 @@ struct TimeServerAddress
 };
 TimeServerAddress parseTimeServerHost(const QString& text);
 
-// One RFC 868 query over TCP: connect, send nothing, collect every byte the
+// One RFC 868 query over TCP: connect, send nothing, collect the bytes the
 // server sends until it closes the connection. The round trip is measured on
 // a monotonic timer from the connection until the server's close, so a query
 // across midnight or a clock change during it cannot give a negative delay.
 // Starting a query drops the one before; destroying the object drops it too.
+// A server cannot hold the query or fill the memory: a fifth byte already
+// makes the answer malformed, so it ends the query there, and a query that
+// has not ended within its time limit fails.
 class TimeQuery : public QObject
 {
     Q_OBJECT
 public:
+    // The most bytes ever read: one more than a valid answer has.
+    static constexpr qsizetype kMaxAnswerBytes = 5;
+
     explicit TimeQuery(QObject* parent = nullptr);
     ~TimeQuery() override;
+
+    // From the start to the answer, connecting included (15 seconds unless set).
+    void setTimeLimit(std::chrono::milliseconds limit) { m_limit.setInterval(limit); }
 
     void start(const QString& hostText);
     void stop();
@@ -46,8 +58,10 @@ private:
     void onReadyRead();
     void onDisconnected();
     void onError(QAbstractSocket::SocketError error);
+    void answer();
 
     QTcpSocket m_socket;
+    QTimer m_limit;
     QByteArray m_answer;
     QElapsedTimer m_sinceConnected;
     bool m_connected = false;

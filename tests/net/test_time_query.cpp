@@ -310,6 +310,35 @@ private slots:
         QVERIFY(sync.isRunning());
         QVERIFY(env.clockSetter.set.isEmpty());
     }
+
+    // A server that sends without end: the query reads one byte more than an
+    // answer has, calls it malformed and does not wait for the close.
+    void floodIsReadNoFurtherThanTheAnswerNeeds()
+    {
+        ScriptedTimeServer server({QByteArray(8 * 1024 * 1024, '\x01')}, 0, true);
+        TimeQuery query;
+        QSignalSpy answered(&query, &TimeQuery::answered);
+        QSignalSpy failed(&query, &TimeQuery::failed);
+        query.start(server.host());
+        QVERIFY(answered.wait(5000));
+        QCOMPARE(answered.first().first().toByteArray(), QByteArray(TimeQuery::kMaxAnswerBytes, '\x01'));
+        QVERIFY(failed.isEmpty());
+        QVERIFY(!query.isRunning());
+    }
+
+    // A server that holds the connection open fails the query at its limit.
+    void queryGivesUpAtItsTimeLimit()
+    {
+        ScriptedTimeServer server({bytes({233, 60})}, 0, true);
+        TimeQuery query;
+        query.setTimeLimit(std::chrono::milliseconds(300));
+        QSignalSpy answered(&query, &TimeQuery::answered);
+        QSignalSpy failed(&query, &TimeQuery::failed);
+        query.start(server.host());
+        QVERIFY(failed.wait(5000));
+        QVERIFY(answered.isEmpty());
+        QVERIFY(!query.isRunning());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTimeQuery)
