@@ -14,7 +14,11 @@ time_port="${DEMO_TIME_PORT:-18037}"
 host="127.0.0.1:$portal_port"
 
 if [ ! -f "$demo/lodge.dll" ]; then
+  # Guest data and the accounts' passwords are for this user alone: every
+  # file and folder of the installation is made 0600 / 0700 from the start.
+  umask 077
   mkdir -p "$demo/temp" "$demo/Pic" "$demo/portal"
+  chmod 700 "$demo"
   # Fresh passwords for every demo installation; none is built into the program.
   user_pw="$(head -c 9 /dev/urandom | base64 | tr -d '/+=' | cut -c1-10)"
   admin_pw="$(head -c 9 /dev/urandom | base64 | tr -d '/+=' | cut -c1-10)"
@@ -34,8 +38,9 @@ PayOnlineUrl=http://$host/paynow.html
 ForeignersPortalHost=$host
 TimeServerHost=127.0.0.1:$time_port
 INI
+  install -m 600 /dev/null "$demo/demo-accounts.txt"
   printf 'USER %s\nADMIN %s\n' "$user_pw" "$admin_pw" > "$demo/demo-accounts.txt"
-  chmod 600 "$demo/demo-accounts.txt"
+  umask 022
 fi
 
 echo "Demo installation: $demo"

@@ -1,5 +1,6 @@
 #include "data/DatabaseBackup.h"
 
+#include "core/PrivateFiles.h"
 #include "data/Databases.h"
 
 #include <QDir>
@@ -172,6 +173,7 @@ bool copyDatabaseFile(const QString& source, const QString& target, QString* err
         if (!QFileInfo(source).isFile() || !from.open(source, SQLITE_OPEN_READONLY))
             return fail(QStringLiteral("the file cannot be read"));
         SqliteHandle to;
+        createPrivateFile(staging); // SQLite keeps the file's mode
         if (!to.open(staging, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) {
             const QString why = to.error();
             QFile::remove(staging);
@@ -217,6 +219,7 @@ BackupOutcome backupDatabases(const QString& programFolder, const QString& desti
     BackupOutcome outcome;
     const QDir from(programFolder);
     const QDir to(destination);
+    makePrivateFolder(destination);
     // Every file is first copied beside its target; the targets are replaced
     // only when all of them are there, so a failed backup leaves the folder
     // with the files of the previous backup, never with a mixed set that a

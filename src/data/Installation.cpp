@@ -1,5 +1,6 @@
 #include "data/Installation.h"
 
+#include "core/PrivateFiles.h"
 #include "data/Schema.h"
 #include "data/Sql.h"
 
@@ -27,7 +28,7 @@ bool fillFile(const QString& path, const DatabaseFileDef& layout, const Installe
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(path);
-        if (!db.open()) {
+        if (!createPrivateFile(path) || !db.open()) {
             ok = fail(error, db.lastError().text());
         } else {
             db.transaction();
@@ -80,7 +81,7 @@ bool fillFile(const QString& path, const DatabaseFileDef& layout, const Installe
 bool createInstallation(const QString& folder, const InstalledRows& rows, QString* error)
 {
     QDir dir(folder);
-    if (!dir.exists() && !QDir().mkpath(folder))
+    if (!makePrivateFolder(folder))
         return fail(error, QStringLiteral("cannot create folder %1").arg(folder));
     for (const auto& file : databaseFiles()) {
         if (QFile::exists(dir.filePath(file.fileName)))

@@ -2,6 +2,7 @@
 
 #include "core/HexCodec.h"
 #include "core/PageUrl.h"
+#include "core/PrivateFiles.h"
 #include "core/SessionState.h"
 #include "core/Windows1252.h"
 #include "net/PortalTransport.h"
@@ -24,6 +25,7 @@ bool writeScratchFile(const QString& path, const QString& reply)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
+    keepPrivate(file);
     const QByteArray bytes = toWindows1252(reply) + "\r\n";
     const bool written = file.write(bytes) == bytes.size();
     file.close();
@@ -56,7 +58,7 @@ void parseLookupReply(const LookupMember& member, const QString& reply, LookupTa
         return;
     }
 
-    QDir().mkpath(tempFolder);
+    makePrivateFolder(tempFolder);
     QString text;
     if (writeScratchFile(scratch, reply) && readScratchFile(scratch, text)) {
         const bool completed =

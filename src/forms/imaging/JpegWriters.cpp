@@ -1,5 +1,6 @@
 #include "forms/imaging/JpegWriters.h"
 
+#include "core/PrivateFiles.h"
 #include "forms/imaging/PictureBox.h"
 #include "platform/Dialogs.h"
 
@@ -27,6 +28,7 @@ int writeJpeg(const QImage& image, const QString& fileName, int quality)
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return static_cast<int>(QImageWriter::DeviceError);
+    keepPrivate(file);
     QImageWriter writer(&file, kJpeg);
     writer.setQuality(quality);
     if (!writer.write(image)) {

@@ -3,6 +3,7 @@
 #include "core/OperatorNameRules.h"
 #include "core/PageUrl.h"
 #include "core/PasswordForms.h"
+#include "core/PrivateFiles.h"
 #include "core/ProgramVersion.h"
 #include "core/SessionState.h"
 #include "data/Sql.h"
@@ -270,7 +271,7 @@ void frmLogin::resizeEvent(QResizeEvent* event)
 void frmLogin::login()
 {
     // The reply-table lookups keep their scratch files there.
-    QDir().mkpath(m_services.folder->temp());
+    makePrivateFolder(m_services.folder->temp());
 
     auto* name = m_controls.get<QLineEdit>(QStringLiteral("Text1"));
     auto* account = m_controls.get<QLineEdit>(QStringLiteral("txtUserName"));

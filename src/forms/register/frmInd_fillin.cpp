@@ -5,6 +5,7 @@
 
 #include "core/GuestFields.h"
 #include "core/PhotoKey.h"
+#include "core/PrivateFiles.h"
 #include "data/GuestStore.h"
 #include "forms/imaging/Form1.h"
 #include "forms/imaging/JpegWriters.h"
@@ -37,7 +38,7 @@ void frmInd::ListView2_DblClick()
         message(QStringLiteral("List is Empty"));
         return;
     }
-    QDir().mkpath(m_services.folder->pic());
+    makePrivateFolder(m_services.folder->pic());
 
     QTreeWidgetItem* picked = results->currentItem();
     if (!picked)

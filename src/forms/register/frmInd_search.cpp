@@ -4,6 +4,7 @@
 
 #include "core/PageUrl.h"
 #include "core/PhotoKey.h"
+#include "core/PrivateFiles.h"
 #include "data/GuestStore.h"
 #include "platform/Dialogs.h"
 #include "platform/PagePane.h"
@@ -83,7 +84,7 @@ void frmInd::lvButtons_H8_Click()
         message(QStringLiteral("First Click Transfer Old Data"));
         return;
     }
-    QDir().mkpath(m_services.folder->pic());
+    makePrivateFolder(m_services.folder->pic());
 
     setText(QStringLiteral("Text6"), {});
     registerModule().GuestStoredLocally = 0;
