@@ -7,7 +7,11 @@
 #include "support/PortalSim.h"
 
 #include <QTcpSocket>
+#include <QTimer>
 #include <QtTest>
+
+#include <memory>
+#include <vector>
 
 using namespace stayvex;
 using test::PortalSim;
@@ -46,6 +50,9 @@ private slots:
     void datesCompareAsDates();
     void demoDataAndRestarts();
     void timePort();
+    void slowClientsDoNotStopIt();
+    void oversizedHeadEndsOnlyItsConnection();
+    void longFormBodyIsRead();
     void fixedTimeAnswer();
 
 private:
@@ -75,6 +82,11 @@ void TestPortalSim::refusesAnythingButOneSelect_data()
         << "Select * From gdata Where hcode='HS01' or '1'='1'; DROP TABLE vers";
     QTest::newRow("vacuum into a file") << "VACUUM INTO '/tmp/copy.sqlite'";
     QTest::newRow("not SQL") << "hello";
+    QTest::newRow("a function that answers a code address") << "Select hex(fts3_tokenizer('simple'))";
+    QTest::newRow("a value built to be huge") << "Select printf('%.*c', 100000000, 'x')";
+    QTest::newRow("a blob beyond the length limit") << "Select length(zeroblob(100000000))";
+    QTest::newRow("an answer without end")
+        << "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT x FROM c";
 }
 
 void TestPortalSim::refusesAnythingButOneSelect()
@@ -115,6 +127,10 @@ void TestPortalSim::datesCompareAsDates_data()
     QTest::newRow("a # inside a quoted text stays") << "/ruvo/qelm/indrepon.asp"
                                                     << "name = '#3/05/2024#'"
                                                     << "14";
+    QTest::newRow("a date of many digits") << "/ruvquelt/indrepo.asp"
+                                           << "Check_In_Date between '99999999999999999999/Mar/2024' "
+                                              "and '3/10/99999999999999999999'"
+                                           << "";
 }
 
 void TestPortalSim::datesCompareAsDates()
@@ -154,6 +170,61 @@ void TestPortalSim::demoDataAndRestarts()
     QVERIFY2(portal.start(), qPrintable(portal.error()));
     QCOMPARE(lookup(portal, "/ruvquelt/idtypesearch.asp", "Select ID_Type From inDID where ID = 7"),
              QString("RATION CARD\t\r\n"));
+}
+
+// Clients that send their requests a byte at a time hold a worker each; the
+// portal answers others all the same.
+void TestPortalSim::slowClientsDoNotStopIt()
+{
+    std::vector<std::unique_ptr<QTcpSocket>> slow;
+    for (int i = 0; i < 32; ++i) {
+        auto socket = std::make_unique<QTcpSocket>();
+        socket->connectToHost(QHostAddress::LocalHost, static_cast<quint16>(m_portal.port()));
+        QVERIFY(socket->waitForConnected(5000));
+        socket->write("POST /ruvquelt/insh.asp HTTP/1.1\r\n");
+        slow.push_back(std::move(socket));
+    }
+    QTimer trickle;
+    QObject::connect(&trickle, &QTimer::timeout, [&slow] {
+        for (const auto& socket : slow)
+            socket->write("X");
+    });
+    trickle.start(200);
+    PortalTransport::instance().setTimeoutSeconds(4);
+    const QString reply = lookup(m_portal, "/ruvquelt/insh.asp", "Select count(*) From vers");
+    PortalTransport::instance().setTimeoutSeconds(30);
+    QVERIFY(!lastRequestFailed());
+    QCOMPARE(reply, QString("1\t\r\n"));
+}
+
+// A flood of header lines: the portal closes that connection once the head is
+// above its limit, instead of reading on, and goes on answering.
+void TestPortalSim::oversizedHeadEndsOnlyItsConnection()
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(m_portal.port()));
+    QVERIFY(socket.waitForConnected(5000));
+    socket.write("GET /ruvquelt/insh.asp HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+    const QByteArray lines = QByteArray("X-Flood: y\r\n").repeated(1024);
+    qint64 sent = 0;
+    while (sent < 16 * 1024 * 1024 && socket.state() == QAbstractSocket::ConnectedState) {
+        if (socket.write(lines) < 0)
+            break;
+        socket.waitForBytesWritten(1000);
+        sent += lines.size();
+        socket.waitForReadyRead(1); // notices the close
+    }
+    QVERIFY2(sent < 4 * 1024 * 1024, qPrintable(QString("%1 bytes of headers were read").arg(sent)));
+    QCOMPARE(lookup(m_portal, "/ruvquelt/insh.asp", "Select count(*) From vers"), QString("1\t\r\n"));
+}
+
+// A form body above 8 KiB (a check-in with long remarks) is read like any other.
+void TestPortalSim::longFormBodyIsRead()
+{
+    const QString sql = "Select count(*) From vers Where '" + QString(6000, 'A') + "' <> ''";
+    QVERIFY(HexEncode(sql).size() > 8192);
+    QCOMPARE(lookup(m_portal, "/ruvquelt/insh.asp", sql), QString("1\t\r\n"));
+    QVERIFY(!lastRequestFailed());
 }
 
 void TestPortalSim::timePort()

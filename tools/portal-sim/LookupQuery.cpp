@@ -12,14 +12,40 @@ namespace portalsim {
 namespace {
 
 constexpr auto kStatementTimeLimit = std::chrono::seconds(5);
+// The longest text or blob one value may reach, and the SQL text itself.
+constexpr int kMaxValueBytes = 1024 * 1024;
+// The largest reply table answered, in characters: a checked-in list of
+// 32,000 guests takes about 5 million.
+constexpr qsizetype kMaxTableCharacters = 16 * 1024 * 1024;
 
-int allowSelectOnly(void*, int action, const char* first, const char*, const char* database, const char*)
+// The functions a lookup may call: comparisons, aggregates and plain text and
+// date functions. Nothing that reads the library's state (fts3_tokenizer
+// answers a code address), builds large values from small ones (zeroblob,
+// randomblob, printf, replace) or reaches outside the statement.
+bool isLookupFunction(const char* name)
+{
+    static const char* const kAllowed[] = {
+        "like",  "glob",  "count", "min",   "max",    "sum",      "total",     "avg",      "upper",
+        "lower", "trim",  "ltrim", "rtrim", "substr", "length",   "coalesce",  "ifnull",   "nullif",
+        "abs",   "round", "instr", "date",  "time",   "datetime", "julianday", "substring"};
+    if (!name)
+        return false;
+    for (const char* allowed : kAllowed) {
+        if (sqlite3_stricmp(name, allowed) == 0)
+            return true;
+    }
+    return false;
+}
+
+int allowSelectOnly(void*, int action, const char* first, const char* second, const char* database,
+                    const char*)
 {
     switch (action) {
     case SQLITE_SELECT:
     case SQLITE_RECURSIVE:
-    case SQLITE_FUNCTION:
         return SQLITE_OK;
+    case SQLITE_FUNCTION:
+        return isLookupFunction(second) ? SQLITE_OK : SQLITE_DENY;
     case SQLITE_READ: {
         // No database name: a read of the whole row (count(*)) or of a
         // common table expression of the statement itself.
@@ -74,6 +100,8 @@ QString runLookup(const PortalDatabase& database, const std::vector<PageView>& v
             return {};
         }
     }
+    sqlite3_limit(db.get(), SQLITE_LIMIT_LENGTH, kMaxValueBytes);
+    sqlite3_limit(db.get(), SQLITE_LIMIT_SQL_LENGTH, kMaxValueBytes);
     sqlite3_set_authorizer(db.get(), allowSelectOnly, nullptr);
     Deadline deadline{std::chrono::steady_clock::now() + kStatementTimeLimit};
     sqlite3_progress_handler(db.get(), 1000, pastDeadline, &deadline);
@@ -101,6 +129,10 @@ QString runLookup(const PortalDatabase& database, const std::vector<PageView>& v
             table += QLatin1Char('\t');
         }
         table += QLatin1String("\r\n");
+        if (table.size() > kMaxTableCharacters) {
+            refuse("the answer is too large", text);
+            return {};
+        }
     }
     if (rc != SQLITE_DONE) {
         refuse(sqlite3_errmsg(db.get()), text);

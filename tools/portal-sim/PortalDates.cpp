@@ -21,13 +21,15 @@ std::string_view trimmed(std::string_view text)
     return text;
 }
 
-// Reads 1..maxDigits digits; false when there are none or more.
+// Reads 1..maxDigits digits; false when there are none or more. Only the
+// digits that may count are added up, so no number overflows.
 bool readNumber(std::string_view& text, size_t maxDigits, int& value)
 {
     size_t n = 0;
     value = 0;
-    while (n < text.size() && std::isdigit(static_cast<unsigned char>(text[n]))) {
-        value = value * 10 + (text[n] - '0');
+    while (n < text.size() && n <= maxDigits && std::isdigit(static_cast<unsigned char>(text[n]))) {
+        if (n < maxDigits)
+            value = value * 10 + (text[n] - '0');
         ++n;
     }
     if (n == 0 || n > maxDigits)

@@ -5,6 +5,8 @@
 // "time on 127.0.0.1:PORT" when it serves time too) and ends cleanly on
 // SIGTERM or SIGINT.
 
+#include "BoundedServer.h"
+#include "FormBody.h"
 #include "Page.h"
 #include "PortalDatabase.h"
 #include "TimeServer.h"
@@ -154,7 +156,7 @@ int main(int argc, char** argv)
     }
     portalsim::Portal portal{database};
 
-    httplib::Server server;
+    portalsim::BoundedServer server(portalsim::ServerLimits{});
     // Headers and body go out as separate writes; without this every answer
     // waits for the client's delayed acknowledgement.
     server.set_tcp_nodelay(true);
@@ -175,10 +177,37 @@ int main(int argc, char** argv)
                 explicit Active(std::atomic<int>& c) : count(c) { ++count; }
                 ~Active() { --count; }
             } active(portal.activeRequests);
-            h(request, response, portal);
+            try {
+                h(request, response, portal);
+            } catch (const std::bad_alloc&) {
+                // A request that needs more memory than there is fails alone.
+                response = httplib::Response();
+                response.status = 503;
+                response.set_content("out of memory", "text/plain");
+            }
         };
         server.Get(exactPattern(page.path), handler);
-        server.Post(exactPattern(page.path), handler);
+        // The body is read here, not by the library, whose form reader refuses
+        // any form above 8 KiB, a long check-in among them.
+        const size_t maxBody = server.limits().maxBodyBytes;
+        server.Post(exactPattern(page.path),
+                    [handler, maxBody](const httplib::Request& request, httplib::Response& response,
+                                       const httplib::ContentReader& reader) {
+                        httplib::Request form = request;
+                        const bool whole = reader([&form, maxBody](const char* data, size_t length) {
+                            if (form.body.size() + length > maxBody)
+                                return false;
+                            form.body.append(data, length);
+                            return true;
+                        });
+                        if (!whole) {
+                            response.status = 413;
+                            return;
+                        }
+                        if (portalsim::isFormBody(form.get_header_value("Content-Type")))
+                            portalsim::addFormFields(form.body, form.params);
+                        handler(form, response);
+                    });
     }
 
     portalsim::TimeServer timeServer;
@@ -191,9 +220,7 @@ int main(int argc, char** argv)
         std::fflush(stdout);
     }
 
-    const int port = options->port == 0
-                         ? server.bind_to_any_port("127.0.0.1")
-                         : (server.bind_to_port("127.0.0.1", options->port) ? options->port : -1);
+    const int port = server.bindLoopback(options->port);
     if (port <= 0) {
         std::fprintf(stderr, "portal-sim: cannot listen on 127.0.0.1:%d\n", options->port);
         return 1;
@@ -202,7 +229,7 @@ int main(int argc, char** argv)
     std::thread signalWaiter([&] {
         int received = 0;
         sigwait(&stopSignals, &received);
-        server.stop();
+        server.stopServing();
         timeServer.stop();
         // The server's workers may sit in a client's keep-alive wait for
         // seconds; once no page is being answered there is nothing to wait for.
@@ -214,7 +241,7 @@ int main(int argc, char** argv)
 
     std::printf("listening on http://127.0.0.1:%d\n", port);
     std::fflush(stdout);
-    server.listen_after_bind();
+    server.serve();
 
     // The server ended by itself: wake the waiter so that it can end too.
     pthread_kill(signalWaiter.native_handle(), SIGTERM);
