@@ -16,6 +16,7 @@ host="127.0.0.1:$portal_port"
 if [ ! -f "$demo/lodge.dll" ]; then
   # Guest data and the accounts' passwords are for this user alone: every
   # file and folder of the installation is made 0600 / 0700 from the start.
+  saved_umask="$(umask)"
   umask 077
   mkdir -p "$demo/temp" "$demo/Pic" "$demo/portal"
   chmod 700 "$demo"
@@ -40,7 +41,7 @@ TimeServerHost=127.0.0.1:$time_port
 INI
   install -m 600 /dev/null "$demo/demo-accounts.txt"
   printf 'USER %s\nADMIN %s\n' "$user_pw" "$admin_pw" > "$demo/demo-accounts.txt"
-  umask 022
+  umask "$saved_umask"
 fi
 
 echo "Demo installation: $demo"
