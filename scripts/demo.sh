@@ -53,7 +53,7 @@ echo "At login type any name of your own, e.g. RAVI KUMAR, then an account above
 # buttons take one, stand-in photos are written for two new ID card numbers.
 mkdir -p "$demo/Pic"
 if [ -x "$bin/demo-photo" ]; then
-  "$bin/demo-photo" "$demo/Pic/987654321098.jpg" "$demo/Pic/555566667777.jpg" 2>/dev/null || true
+  (umask 077 && "$bin/demo-photo" "$demo/Pic/987654321098.jpg" "$demo/Pic/555566667777.jpg") 2>/dev/null || true
   echo "Check-in road: Indian Nationals Data > Search by ID Card No 987654321098 (or 555566667777) >"
   echo "  Search > Yes > fill the guest > Check-In; complete the Room No. on the page that opens,"
   echo "  then Refresh Checked-In List; choose Check Out and double-click the guest."
@@ -62,7 +62,8 @@ fi
 
 portal_pid=""
 if [ -x "$bin/portal-sim" ]; then
-  "$bin/portal-sim" --port "$portal_port" --time-port "$time_port" --data "$demo/portal" &
+  # The substitute portal's guest table is guest data too.
+  (umask 077 && exec "$bin/portal-sim" --port "$portal_port" --time-port "$time_port" --data "$demo/portal") &
   portal_pid=$!
   trap '[ -n "$portal_pid" ] && kill "$portal_pid" 2>/dev/null || true' EXIT
   sleep 1
