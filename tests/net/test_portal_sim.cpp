@@ -6,6 +6,7 @@
 #include "net/PortalTransport.h"
 #include "support/PortalSim.h"
 
+#include <QElapsedTimer>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QtTest>
@@ -53,6 +54,7 @@ private slots:
     void slowClientsDoNotStopIt();
     void oversizedHeadEndsOnlyItsConnection();
     void longFormBodyIsRead();
+    void requestThatNeverEndsIsDropped();
     void fixedTimeAnswer();
 
 private:
@@ -225,6 +227,27 @@ void TestPortalSim::longFormBodyIsRead()
     QVERIFY(HexEncode(sql).size() > 8192);
     QCOMPARE(lookup(m_portal, "/ruvquelt/insh.asp", sql), QString("1\t\r\n"));
     QVERIFY(!lastRequestFailed());
+}
+
+// A client that sends its request a byte at a time, for ever, loses its
+// connection at the request's deadline.
+void TestPortalSim::requestThatNeverEndsIsDropped()
+{
+    PortalSim portal;
+    QVERIFY2(portal.start({"--read-deadline-ms", "500"}), qPrintable(portal.error()));
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(portal.port()));
+    QVERIFY(socket.waitForConnected(5000));
+    socket.write("GET /ruvquelt/insh.asp HTTP/1.1\r\nX-Slow: ");
+    QElapsedTimer clock;
+    clock.start();
+    while (socket.state() == QAbstractSocket::ConnectedState && clock.elapsed() < 10000) {
+        socket.write("x");
+        socket.waitForBytesWritten(100);
+        socket.waitForReadyRead(100);
+    }
+    QVERIFY2(clock.elapsed() < 5000, "the connection outlived its deadline");
+    QCOMPARE(lookup(portal, "/ruvquelt/insh.asp", "Select count(*) From vers"), QString("1\t\r\n"));
 }
 
 void TestPortalSim::timePort()

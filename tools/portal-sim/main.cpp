@@ -1,4 +1,5 @@
 // portal-sim --port N --data DIR [--time-port N] [--time-answer HEX] [--stop-with-parent]
+//            [--read-deadline-ms N]
 //
 // The substitute portal for tests and the demo. It listens on 127.0.0.1 only,
 // prints "listening on http://127.0.0.1:PORT" once it accepts requests (after
@@ -33,13 +34,14 @@ struct Options
     std::optional<int> timePort;
     std::optional<std::string> timeAnswer;
     bool stopWithParent = false;
+    std::optional<int> readDeadlineMs; // how long one request may take to arrive
 };
 
 int usage(const char* why)
 {
     std::fprintf(stderr,
                  "portal-sim: %s\nusage: portal-sim --port N --data DIR [--time-port N] [--time-answer HEX] "
-                 "[--stop-with-parent]\n",
+                 "[--stop-with-parent] [--read-deadline-ms N]\n",
                  why);
     return 2;
 }
@@ -90,6 +92,12 @@ std::optional<Options> parse(int argc, char** argv, const char*& error)
             options.timeAnswer = hexBytes(argv[++i]);
             if (!options.timeAnswer)
                 return error = "bad --time-answer (hex digits, two per byte)", std::nullopt;
+        } else if (arg == "--read-deadline-ms" && hasValue) {
+            char* end = nullptr;
+            const long value = std::strtol(argv[++i], &end, 10);
+            if (!end || *end != '\0' || value < 1 || value > 600000)
+                return error = "bad --read-deadline-ms", std::nullopt;
+            options.readDeadlineMs = static_cast<int>(value);
         } else if (arg == "--stop-with-parent") {
             options.stopWithParent = true;
         } else {
@@ -156,7 +164,10 @@ int main(int argc, char** argv)
     }
     portalsim::Portal portal{database};
 
-    portalsim::BoundedServer server(portalsim::ServerLimits{});
+    portalsim::ServerLimits limits;
+    if (options->readDeadlineMs)
+        limits.readDeadline = std::chrono::milliseconds(*options->readDeadlineMs);
+    portalsim::BoundedServer server(limits);
     // Headers and body go out as separate writes; without this every answer
     // waits for the client's delayed acknowledgement.
     server.set_tcp_nodelay(true);
