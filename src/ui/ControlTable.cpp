@@ -1,6 +1,8 @@
 #include "ui/ControlTable.h"
 
+#include "ui/ControlLibraries.h"
 #include "ui/EventHook.h"
+#include "ui/FormControls.h"
 #include "ui/GradientButton.h"
 #include "ui/Twips.h"
 
@@ -130,6 +132,15 @@ QWidget* create(const ControlDef& spec, QWidget* parent, const PagePaneFactory& 
         if (makePagePane)
             return makePagePane(parent);
         return new QWidget(parent);
+    case ControlKind::LibraryControl:
+        if (QWidget* control = createLibraryControl(
+                QString::fromUtf8(spec.libraryClass),
+                spec.storedProperties ? spec.storedProperties() : StoredProperties{}, parent)) {
+            control->setProperty(kOwnsItsParts, true);
+            return control;
+        }
+        // Without its library the control's place stays a plain panel.
+        return create({.name = spec.name, .kind = ControlKind::Panel}, parent, makePagePane);
     }
     return new QWidget(parent);
 }
@@ -137,6 +148,8 @@ QWidget* create(const ControlDef& spec, QWidget* parent, const PagePaneFactory& 
 void applyColors(QWidget* w, const ControlDef& spec)
 {
     const ControlStyle& s = spec.style;
+    if (w->property(kOwnsItsParts).toBool())
+        return; // a library's control keeps the colours of its stored settings
     if (auto* button = qobject_cast<GradientButton*>(w)) {
         if (s.fore != kNoColor || s.back != kNoColor)
             button->setColors(s.fore != kNoColor ? oleColor(s.fore) : button->foreColor(),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/PagePane.h"
+#include "ui/ControlLibrary.h"
 #include "ui/OleColor.h"
 
 #include <QHash>
@@ -35,6 +36,7 @@ enum class ControlKind
     TimePicker,   // QTimeEdit
     ProgressBar,  // QProgressBar
     BrowserPane,  // a PagePane from the services' factory
+    LibraryControl, // made by a control library beside the program (libraryClass); a Panel when none is there
 };
 
 // Bits of a control's look and behaviour; zero means "as the platform does".
@@ -68,6 +70,10 @@ struct ControlDef
     const char* parent = nullptr;     // a Panel or Frame of the same table, or the form
     const char* labelledBy = nullptr; // the label whose caption names this control
     ControlStyle style = {};
+    // LibraryControl: the class name a control library declares, and the
+    // settings stored for this instance (none when nullptr).
+    const char* libraryClass = nullptr;
+    StoredProperties (*storedProperties)() = nullptr;
 };
 
 // The controls of one form, by name.

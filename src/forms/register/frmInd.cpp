@@ -8,6 +8,7 @@
 #include "core/SessionState.h"
 #include "data/IdTypeStore.h"
 #include "data/Sql.h"
+#include "forms/register/TitelBar1Settings.h"
 #include "net/PortalTransport.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -65,14 +66,16 @@ constexpr Qt::Alignment kCentre = Qt::AlignCenter;
 using K = ControlKind;
 
 // Geometry in twips inside the holding panel; autosized labels give left and
-// top only. The caption bar's strip at the top is left to the caption bar
-// control: until it exists, TitelBar1 holds its place in the form's colour.
+// top only. TitelBar1 is the caption bar of the control library beside the
+// program, at its stored extent (wider than the form); without the library
+// a plain panel in the form's colour holds its place.
 // clang-format off
 const ControlDef kControls[] = {
     {.name = "Frame1", .kind = K::Panel, .left = 0, .top = 0, .width = 15225, .height = 11475,
      .style = {.back = kNavy}},
-    {.name = "TitelBar1", .kind = K::Panel, .left = 0, .top = 0, .width = 15330, .height = 420,
-     .parent = "Frame1", .style = {.back = kFormBlue}},
+    {.name = "TitelBar1", .kind = K::LibraryControl, .caption = "QUELT - Indian Nationals", .left = 0, .top = 0,
+     .width = 15330, .height = 420, .parent = "Frame1", .style = {.back = kFormBlue},
+     .libraryClass = "Bar.TitelBar", .storedProperties = &titelBar1Settings},
     {.name = "cv", .kind = K::Button, .caption = "Ver. 1.0.190", .left = 15, .top = 30, .width = 1875,
      .height = 375, .parent = "Frame1", .style = {.fore = kWhite, .back = kRed, .bold = true}},
     {.name = "Label12", .kind = K::Label, .caption = "Registered User : ", .left = 60, .top = 570,
