@@ -76,8 +76,11 @@ TitelBar::TitelBar(QWidget* parent) : QWidget(parent)
     m_timer.setInterval(25);
     connect(&m_timer, &QTimer::timeout, this, &TitelBar::tick);
     m_close = new ButtonImageWidget(this, FaceButton::Close);
+    m_close->setObjectName(QStringLiteral("TBARX"));
     m_maximise = new ButtonImageWidget(this, FaceButton::Maximise);
+    m_maximise->setObjectName(QStringLiteral("TBARMax"));
     m_minimise = new ButtonImageWidget(this, FaceButton::Minimise);
+    m_minimise->setObjectName(QStringLiteral("TBAR_"));
     m_face.setChangeListener([this](const QString& name) { emit propertyChanged(name); });
     UserControl_Initialize();
 }

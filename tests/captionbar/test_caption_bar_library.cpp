@@ -8,6 +8,7 @@
 #include "forms/register/frmInd.h"
 #include "support/TestEnvironment.h"
 #include "ui/ControlLibraries.h"
+#include "ui/FormControls.h"
 #include "ui/FormNames.h"
 #include "ui/Navigator.h"
 
@@ -127,8 +128,11 @@ private slots:
         // No window button shows.
         for (QWidget* part : bar->findChildren<QWidget*>())
             QVERIFY(part->isHidden());
-        // Nor are the bar's parts scaled with the form as its controls are.
-        QVERIFY(!f->findChild<QWidget*>("TBARX"));
+        // The bar's parts are its own, not controls of the form that it scales.
+        QWidget* close = bar->findChild<QWidget*>("TBARX");
+        QVERIFY(close);
+        QVERIFY(formControls(f).contains(bar));
+        QVERIFY(!formControls(f).contains(close));
     }
 
     void registerWithoutTheLibrary()

@@ -53,6 +53,9 @@ private slots:
     void registerBarCaption();
     void emptyBag_data();
     void emptyBag();
+    void styles_data();
+    void styles();
+    void plate();
 };
 
 // The register's bar: 1022 x 28, RightStripes, cover 3, frame in RGB(192, 255, 255).
@@ -167,6 +170,106 @@ void TestCaptionBarPixels::emptyBag()
     QFETCH(uint, expected);
     const TitelBarFace face = loaded({}, 240, 32);
     QCOMPARE(face.image().colourAt(x, y), OleColour(expected));
+}
+
+// The style families on a 300 x 28 face in plain colours: both gradients one colour top
+// to bottom (first R = RGB(200, 0, 0), second B = RGB(0, 0, 200)), the face green, no
+// caption, no frame unless a row says so. Where a family draws tells itself by colour.
+void TestCaptionBarPixels::styles_data()
+{
+    QTest::addColumn<QVariantMap>("settings");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<uint>("expected");
+    const uint R = rgb(200, 0, 0);
+    const uint B = rgb(0, 0, 200);
+    const uint green = rgb(0, 255, 0);
+    const auto style = [](int value, QVariantMap more = {}) {
+        more.insert("style", value);
+        return more;
+    };
+    // LeftStripesRidge, cover 5 (S0 = 150, row k splits at 150 - k), BorderNormal 2:
+    // Nc = 28 - 3 = 25, rows 25-27 the ridge band in the first gradient.
+    const QVariantMap leftRidge = style(4, {{"backcolorcover", 5}, {"bordernormal", 2}});
+    QTest::newRow("left: row 10 before the split") << leftRidge << 139 << 10 << R;
+    QTest::newRow("left: row 10 at the split") << leftRidge << 140 << 10 << B;
+    QTest::newRow("left: row 10 stripe at split + 2") << leftRidge << 142 << 10 << R;
+    QTest::newRow("left: row 24 still two-colour") << leftRidge << 250 << 24 << B;
+    QTest::newRow("left: row 25 ridge band") << leftRidge << 250 << 25 << R;
+    QTest::newRow("left: row 26 ridge band") << leftRidge << 250 << 26 << R;
+    // RightRidge: the split at 150 + k, no stripes.
+    QTest::newRow("right ridge: no stripe") << style(7, {{"backcolorcover", 5}}) << 162 << 10 << B;
+    // SweepRidgeBig, BorderNormal 2: Nc = 28 - 9 = 19, t = 4.5 -> 4; top band rows 0-4 in the
+    // second gradient, curve rows 4-23 from x = 0 in the first, bottom band rows 24-28.
+    const QVariantMap sweep = style(12, {{"backcolorcover", 5}, {"bordernormal", 2}});
+    QTest::newRow("sweep: top band") << sweep << 10 << 2 << B;
+    QTest::newRow("sweep: first curve row") << sweep << 10 << 4 << R;
+    QTest::newRow("sweep: curve row right") << sweep << 290 << 10 << B;
+    QTest::newRow("sweep: bottom band") << sweep << 290 << 25 << R;
+    // ModernRight with close and minimise: close at 300 - 16 - 3 - 16 = 265 (first pass: the
+    // gap is the 16-wide picture), top (28 - 16) / 2 + 2 = 8; minimise at 265 - 16 - 6 = 243.
+    // x0 = 243 - 28 x 1.2 = 209.4; the tab's right edge W - 14 + k.
+    const QVariantMap modern = style(13);
+    QTest::newRow("modern: row 2 left of the edge") << modern << 100 << 2 << R;
+    QTest::newRow("modern: row 2 right of the edge keeps the face") << modern << 250 << 2 << green;
+    QTest::newRow("modern: slanted edge at x0") << modern << 209 << 0 << uint(rgb(0, 0, 0));
+    QTest::newRow("modern: row 10 tab") << modern << 250 << 10 << B;
+    QTest::newRow("modern: row 10 right of the tab") << modern << 298 << 10 << green;
+    // Grip dots: dy = (16 - 2) / 4 = 3, first dot row 8 + 2 = 10.
+    QTest::newRow("modern: dot right of close") << modern << 265 + 16 + 3 << 10 << uint(rgb(90, 90, 90));
+    QTest::newRow("modern: its white dot") << modern << 265 + 16 + 4 << 11 << uint(rgb(255, 255, 255));
+    QTest::newRow("modern: dot left of minimise") << modern << 243 - 5 << 10 << uint(rgb(90, 90, 90));
+    QTest::newRow("modern without close: no background")
+        << style(13, {{"showclose", false}}) << 100 << 2 << green;
+    // Vista: N = 14; rows 0-14 first gradient, rows 14-28 second (row 14 shows the second's
+    // begin); the panel from x0 = 253 - 14 - 16.8 = 222.2 in the frame gradient white ->
+    // black over 28 rows: row 14 = 255 - 14 x 9.1071424 = 127.5000057 -> 128.
+    const QVariantMap vista = style(14);
+    QTest::newRow("vista: upper half") << vista << 10 << 5 << R;
+    QTest::newRow("vista: row N") << vista << 10 << 14 << B;
+    QTest::newRow("vista: lower half") << vista << 10 << 20 << B;
+    QTest::newRow("vista: panel row 0") << vista << 290 << 0 << uint(rgb(255, 255, 255));
+    QTest::newRow("vista: panel row 14") << vista << 290 << 14 << uint(rgb(128, 128, 128));
+    QTest::newRow("style 15 paints nothing") << style(15) << 100 << 10 << green;
+    QTest::newRow("style -1 paints nothing") << style(-1) << 100 << 10 << green;
+}
+
+void TestCaptionBarPixels::styles()
+{
+    QFETCH(QVariantMap, settings);
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(uint, expected);
+    PropertyBag::Entries entries = {{"backcolor", rgb(0, 255, 0)},      {"backcolorv1begin", rgb(200, 0, 0)},
+                                    {"backcolorv1end", rgb(200, 0, 0)}, {"backcolorv2begin", rgb(0, 0, 200)},
+                                    {"backcolorv2end", rgb(0, 0, 200)}, {"caption", ""}};
+    for (auto it = settings.cbegin(); it != settings.cend(); ++it)
+        entries.append({it.key(), it.value()});
+    const TitelBarFace face = loaded(entries, 300, 28);
+    QCOMPARE(face.image().colourAt(x, y), OleColour(expected));
+}
+
+// The plate behind the caption: the background column at x = 3 read upward from row
+// h + 2 and laid down upside down. Style None from black to RGB(0, 0, 224) over 28 rows
+// (blue 8 x k), BorderNormal 2: m = 4, h = 28 - 8 = 20, source row 22 first.
+void TestCaptionBarPixels::plate()
+{
+    const TitelBarFace face = loaded({{"style", 0},
+                                      {"backcolorv1begin", 0},
+                                      {"backcolorv1end", rgb(0, 0, 224)},
+                                      {"bordernormal", 2},
+                                      {"dashback", true},
+                                      {"caption", "WWW"},
+                                      {"captionposx", 3}},
+                                     300, 28);
+    const FaceImage& image = face.image();
+    QCOMPARE(image.colourAt(6, 2), rgb(0, 0, 16));   // above the plate: row 2 itself
+    QCOMPARE(image.colourAt(6, 4), rgb(0, 0, 176));  // body top <- row 22
+    QCOMPARE(image.colourAt(6, 23), rgb(0, 0, 24));  // body bottom <- row 3
+    QCOMPARE(image.colourAt(6, 24), rgb(0, 0, 192)); // below the plate: row 24 itself
+    QCOMPARE(image.colourAt(5, 4), rgb(0, 0, 32));   // the outer bevel starts a row lower
+    QCOMPARE(image.colourAt(5, 5), rgb(0, 0, 176));
+    QCOMPARE(image.colourAt(4, 6), rgb(0, 0, 176)); // the inner bevel two rows lower
 }
 
 QTEST_MAIN(TestCaptionBarPixels)
