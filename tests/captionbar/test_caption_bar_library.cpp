@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QtTest>
@@ -168,6 +169,49 @@ private slots:
         QCOMPARE(QWidget::mouseGrabber(), bar);
         delete bar;
         QCOMPARE(QWidget::mouseGrabber(), nullptr);
+    }
+
+    void eventsFromTheFaceOnly()
+    {
+        // The register's bar: its buttons hidden where a new bar puts them (225 to 283).
+        QWidget form;
+        form.resize(400, 100);
+        QWidget* bar = createLibraryControl("Bar.TitelBar", titelBar1Settings(), &form);
+        bar->setGeometry(0, 0, 400, 28);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QSignalSpy moves(bar, SIGNAL(MouseMove(int, int, float, float)));
+        QSignalSpy downs(bar, SIGNAL(MouseDown(int, int, float, float)));
+        QSignalSpy ups(bar, SIGNAL(MouseUp(int, int, float, float)));
+        QSignalSpy clicks(bar, SIGNAL(Click()));
+        moveMouse(bar, QPoint(250, 10)); // where the hidden close button stands
+        QCOMPARE(moves.count(), 0);
+        QCOMPARE(QWidget::mouseGrabber(), nullptr);
+        moveMouse(bar, QPoint(100, 10));
+        QCOMPARE(moves.count(), 1);
+        QCOMPARE(moves.at(0).at(2).toFloat(), 100.0f);
+        QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(100, 10));
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(100, 10));
+        QCOMPARE(downs.count(), 1);
+        QCOMPARE(ups.count(), 1);
+        QCOMPARE(clicks.count(), 1);
+        QCOMPARE(downs.at(0).at(0).toInt(), 1);
+        QCOMPARE(QWidget::mouseGrabber(), nullptr);
+    }
+
+    void rightPressOnCloseClosesTheForm()
+    {
+        QPointer<QWidget> form = new QWidget;
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        form->resize(300, 100);
+        QWidget* bar = createLibraryControl("Bar.TitelBar", {}, form);
+        bar->setGeometry(0, 0, 300, 28);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QWidget* close = bar->findChild<QWidget*>("TBARX");
+        QVERIFY(close && close->isVisible());
+        QTest::mousePress(close, Qt::RightButton, {}, QPoint(8, 8));
+        QTRY_VERIFY(!form);
     }
 
     void closeButtonClosesTheForm()
