@@ -44,7 +44,7 @@ public:
         setAttribute(Qt::WA_TranslucentBackground);
     }
 
-    void show(const ButtonImage& image)
+    void mirror(const ButtonImage& image)
     {
         const QImage& picture = buttonPicture(m_button, image.picture);
         if (m_picture.cacheKey() != picture.cacheKey()) {
@@ -148,9 +148,9 @@ void TitelBar::set(const char* name, const QVariant& value)
 void TitelBar::showFace()
 {
     const FaceButtons& b = m_face.buttons();
-    m_close->show(b.close);
-    m_maximise->show(b.maximise);
-    m_minimise->show(b.minimise);
+    m_close->mirror(b.close);
+    m_maximise->mirror(b.maximise);
+    m_minimise->mirror(b.minimise);
     update();
 }
 
