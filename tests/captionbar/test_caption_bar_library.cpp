@@ -94,6 +94,17 @@ private slots:
         QCOMPARE(bar->property("Caption3DRight").toBool(), true);
         QCOMPARE(bar->property("CaptionPosY").toInt(), 2);
         QCOMPARE(createLibraryControl("Bar.Unknown", {}, &form), nullptr);
+
+        // Assignments through the control's properties: clamped, refused, announced.
+        QSignalSpy changed(bar.get(), SIGNAL(propertyChanged(QString)));
+        QVERIFY(bar->setProperty("BackColorCover", 0.0f));
+        QCOMPARE(bar->property("BackColorCover").toFloat(), 1.0f);
+        bar->setProperty("Style", 40000);
+        QCOMPARE(bar->property("Style").toInt(), 6);
+        bar->setProperty("CaptionColor", 255u);
+        QCOMPARE(bar->property("ForeColor").toUInt(), 255u);
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(changed.at(1).at(0).toString(), QString("CaptionColor"));
     }
 
     void registerShowsItsBar()

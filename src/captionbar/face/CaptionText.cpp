@@ -3,6 +3,7 @@
 #include "core/RoundHalfEven.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 
 #include <algorithm>
@@ -40,13 +41,18 @@ QFont captionFont(const QFont& font, bool antialiased, bool bold)
     f.setWeight(bold ? QFont::ExtraBold : QFont::Normal);
     f.setStyleStrategy(antialiased ? QFont::PreferAntialias : QFont::NoAntialias);
     // The height names the whole cell, as the font mapper takes it: the largest
-    // pixel size whose ascent and descent fit.
+    // pixel size whose ascent and descent fit. Found once per font and cell.
+    static QHash<QString, int> sizes;
     const int cell = std::max(1, captionFontHeight(font));
-    int size = cell;
-    for (; size > 1; --size) {
-        f.setPixelSize(size);
-        if (QFontMetrics(f).height() <= cell)
-            break;
+    const QString key = f.key() + QLatin1Char('/') + QString::number(cell);
+    int size = sizes.value(key);
+    if (size == 0) {
+        for (size = cell; size > 1; --size) {
+            f.setPixelSize(size);
+            if (QFontMetrics(f).height() <= cell)
+                break;
+        }
+        sizes.insert(key, size);
     }
     f.setPixelSize(size);
     return f;
