@@ -18,7 +18,9 @@ namespace stayvex {
 class RealServices
 {
 public:
-    explicit RealServices(ProgramFolder folder);
+    // The browser module's file: beside the program unless given.
+    explicit RealServices(ProgramFolder folder, const QString& browserModule = browserModuleBesideProgram());
+    static QString browserModuleBesideProgram();
     const Services& services() const { return m_services; }
 
 private:

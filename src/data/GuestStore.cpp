@@ -181,14 +181,28 @@ StoreOutcome queueGuest(const QString& ppnoorid, const QString& name, const QStr
                {ppnoorid, name, QString(kIndianNationality), hotelCode}));
 }
 
+namespace {
+
+const QString kDequeueSql =
+    QStringLiteral("DELETE FROM offline WHERE ppnoorid = ? AND name = ? AND nationality = ? AND hcode = ?");
+
+} // namespace
+
 StoreOutcome dequeueGuest(const QString& ppnoorid, const QString& name, const QString& nationality,
                           const QString& hotelCode)
 {
-    return outcomeOf(
-        runSql(DatabaseId::Offlinedata,
-               QStringLiteral(
-                   "DELETE FROM offline WHERE ppnoorid = ? AND name = ? AND nationality = ? AND hcode = ?"),
-               {ppnoorid, name, nationality, hotelCode}));
+    return outcomeOf(runSql(DatabaseId::Offlinedata, kDequeueSql, {ppnoorid, name, nationality, hotelCode}));
+}
+
+StoreOutcome dequeueGuests(const QList<QueueKey>& guests, const QString& nationality, const QString& hotelCode)
+{
+    QList<QVariantList> valueSets;
+    valueSets.reserve(guests.size());
+    for (const QueueKey& g : guests)
+        valueSets.append({g.ppnoorid, g.name, nationality, hotelCode});
+    StoreOutcome o;
+    o.ok = runForEach(DatabaseId::Offlinedata, kDequeueSql, valueSets, &o.error);
+    return o;
 }
 
 } // namespace stayvex::data

@@ -110,5 +110,12 @@ StoreOutcome queueGuest(const QString& ppnoorid, const QString& name, const QStr
 // Removes every row with exactly these four values.
 StoreOutcome dequeueGuest(const QString& ppnoorid, const QString& name, const QString& nationality,
                           const QString& hotelCode);
+// The same for many guests (ppnoorid and name of each) in one transaction.
+struct QueueKey
+{
+    QString ppnoorid;
+    QString name;
+};
+StoreOutcome dequeueGuests(const QList<QueueKey>& guests, const QString& nationality, const QString& hotelCode);
 
 } // namespace stayvex::data
