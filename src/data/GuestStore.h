@@ -95,6 +95,21 @@ struct LocalGuest
 };
 std::optional<LocalGuest> findLocalGuest(const QString& idOrCompany, const QString& name);
 
+// The check-in dates of many checked-in guests at once, found as
+// findLocalGuest finds them (the stored texts compared without regard to the
+// case of A-Z, as the columns do), in one pass over the store.
+struct LocalCheckIn
+{
+    QDate checkInDate;
+    bool foundByCompany = false;
+};
+struct GuestKey
+{
+    QString idOrCompany;
+    QString name;
+};
+QList<std::optional<LocalCheckIn>> findLocalCheckIns(const QList<GuestKey>& guests);
+
 // The off-line queue. The register writes only rows of Indian nationals.
 inline constexpr QLatin1String kIndianNationality("ind");
 
@@ -116,6 +131,7 @@ struct QueueKey
     QString ppnoorid;
     QString name;
 };
-StoreOutcome dequeueGuests(const QList<QueueKey>& guests, const QString& nationality, const QString& hotelCode);
+StoreOutcome dequeueGuests(const QList<QueueKey>& guests, const QString& nationality,
+                           const QString& hotelCode);
 
 } // namespace stayvex::data
