@@ -1,6 +1,7 @@
 #include "ui/ControlTable.h"
 
 #include "ui/GradientButton.h"
+#include "ui/TextLimit.h"
 #include "ui/Twips.h"
 
 #include <QCheckBox>
@@ -188,8 +189,11 @@ void applyBehaviour(QWidget* w, const ControlDef& spec)
     } else if (auto* label = qobject_cast<QLabel*>(w)) {
         if (s.align)
             label->setAlignment(s.align);
+        label->setWordWrap(s.wordWrap);
     } else if (auto* text = qobject_cast<QPlainTextEdit*>(w)) {
         text->setReadOnly(s.readOnly);
+        if (s.maxLength > 0)
+            limitLength(text, s.maxLength);
     }
     if (s.tip)
         w->setToolTip(QString::fromUtf8(s.tip));

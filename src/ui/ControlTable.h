@@ -51,8 +51,9 @@ struct ControlStyle
     bool hidden = false;
     bool disabled = false;
     bool readOnly = false;
-    int maxLength = 0;
+    int maxLength = 0; // text boxes, single- and multi-line
     const char* tip = nullptr;
+    bool wordWrap = false; // labels: lines break at blanks within the width
 };
 
 // One row of a form's control table. Geometry in twips inside the parent.
