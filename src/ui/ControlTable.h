@@ -108,8 +108,9 @@ private:
 };
 
 // Builds every control of the table on the form, in table order (later rows
-// lie above earlier ones), and names each one for screen readers: its
-// caption, or the caption of the label that names it.
+// lie above earlier ones), and names each one for screen readers (see
+// nameForScreenReaders): by the text it shows, or the text of the label that
+// names it, as they are when the screen reader asks.
 ControlSet buildControls(QWidget* form, std::span<const ControlDef> table,
                          const PagePaneFactory& makePagePane = {});
 

@@ -9,6 +9,7 @@
 #include "forms/menu/MainForm.h"
 #include "forms/register/frmInd.h"
 #include "support/SampleGuests.h"
+#include "support/SpokenNames.h"
 #include "support/TestEnvironment.h"
 #include "support/TestPictures.h"
 #include "ui/FormLayouts.h"
@@ -174,6 +175,10 @@ void TestGuestRegister::loadFillsTheForm()
 
     const QString photoPath = "Photograph Path :- " + QDir::toNativeSeparators(r.env.folder().pic() + "/");
     QCOMPARE(f->text("Label27"), photoPath);
+    QCOMPARE(test::spokenName(f->control("Label27")), photoPath);
+    QCOMPARE(test::spokenName(f->control("Label2(2)")), QString("HOTEL SAGAR "));
+    f->C1()->setCurrentIndex(0);
+    QCOMPARE(test::spokenName(f->C1()), QString("Type of ID Card"));
     f->control<QAbstractButton>("cv")->click();
     QCOMPARE(r.env.dialogs.last(), photoPath);
 
@@ -413,6 +418,7 @@ void TestGuestRegister::searchModes()
     choose(f, "Op2");
     QCOMPARE(f->text("Tsh"), QString());
     QCOMPARE(f->text("Lc"), QString("Guest Name"));
+    QCOMPARE(test::spokenName(f->control("Tsh")), QString("Guest Name")); // the box is named by its heading
     f->setText("Tsh", "RA");
     f->lvButtons_H8_Click();
     QCOMPARE(column(results, 1), QStringList({"RAM", "RAJ", "RAM"}));
