@@ -123,8 +123,10 @@ bool carryThrough(const QDir& dir, const Journal& journal, QString* reason)
 void removeCopies(const QDir& dir, const QStringList& names)
 {
     for (const QString& name : names) {
-        QFile::remove(stagingPathFor(dir.filePath(name)));
-        QFile::remove(previousPathFor(dir.filePath(name)));
+        const QString path = dir.filePath(name);
+        QFile::remove(stagingPathFor(path));
+        QFile::remove(stagingPathFor(stagingPathFor(path))); // a staged copy cut short while written
+        QFile::remove(previousPathFor(path));
     }
 }
 
@@ -163,6 +165,7 @@ SwapOutcome swapInStagedFiles(const QString& folder, const QStringList& names,
     auto fail = [&](const QString& name, const QString& why) {
         outcome.failedFile = name;
         outcome.reason = why;
+        QFile::remove(journalPath); // nothing was renamed yet
         removeCopies(dir, names);
         return outcome;
     };

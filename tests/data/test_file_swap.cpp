@@ -209,7 +209,8 @@ private slots:
             << undo << QStringList{"a=new", "a.previous=old", "b=old", "b.previous=old", "b.copying=new"}
             << int(data::SwapRecovery::Undone) << "old";
         QTest::newRow("no journal: copies of a swap not begun")
-            << QByteArray() << QStringList{"a=old", "a.copying=ne", "b=old", "b.previous=old"}
+            << QByteArray()
+            << QStringList{"a=old", "a.copying=ne", "b=old", "b.previous=old", "b.copying.copying=n"}
             << int(data::SwapRecovery::NothingToDo) << "old";
         QTest::newRow("unreadable journal") << QByteArray("forward\n../x\t1\n") << QStringList{"a=old"}
                                             << int(data::SwapRecovery::Failed) << "failed";
