@@ -89,7 +89,7 @@ public:
     void cmdoff_Click(); // Off-Line Update: save the guest locally
     void offlinePop();
     void offlinetmp();
-    void offlineDel(const QString& ppnoorid, const QString& name, const QString& nationality);
+    data::StoreOutcome offlineDel(const QString& ppnoorid, const QString& name, const QString& nationality);
     void cmdOL_Click();
     void ListView3_DblClick();
 
@@ -120,6 +120,10 @@ public:
     // notices. ProcessLookupRequest6 is false when the request failed and the
     // list kept its rows.
     void lvButtons_H3_Click(); // Refresh Checked-In List
+    // The refresh itself. A list the portal could not send keeps its old rows
+    // and the operator is told so, unless the failure of the request just
+    // before was shown already; false then.
+    bool refreshCheckedInList(bool failureShown);
     bool ProcessLookupRequest6(const QString& sql);
     void ProcessLookupchk(const QString& sql);
     void Command7_Click(); // Pay: the payment check
@@ -188,7 +192,8 @@ private:
         QString name;
         QString idType;
     };
-    PickedStay m_checkOutStay;
+    PickedStay m_checkOutStay; // set only through setCheckOutStay
+    void setCheckOutStay(const PickedStay& stay);
     QString m_durationStayId;
     QString m_roomStayId;
 
