@@ -474,6 +474,7 @@ frmInd::frmInd(Navigator& navigator, QWidget* parent)
     connectHandlers();
     connectKeyHandlers();
     connectStayHandlers();
+    connectTrayHandlers();
 
     // The transport hands the raw check-in answer to the register while it is
     // maximised.
@@ -482,7 +483,11 @@ frmInd::frmInd(Navigator& navigator, QWidget* parent)
         [this](const QString& raw) { setText(QStringLiteral("Ta"), raw); });
 }
 
-frmInd::~frmInd() = default;
+frmInd::~frmInd()
+{
+    if (registerModule().InTray)
+        RemoveProgramFromTray();
+}
 
 QWidget* frmInd::open(Navigator& navigator)
 {
@@ -648,7 +653,7 @@ void frmInd::connectHandlers()
     // Back (lvButtons_H12), Delete (lvButtons_H9), the panels' buttons
     // (Command2 ... Command10), Pay (Command7), the photo buttons
     // (lvButtons_H4, lvButtons_H6), Minimize and the tray menu (lvButtons_H5,
-    // cmdMenu, mnuCTRL, mnuExit) and Transfer Old Data (told).
+    // mnuCTRL, mnuExit) and Transfer Old Data (told).
 }
 
 void frmInd::connectKeyHandlers()
