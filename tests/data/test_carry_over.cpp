@@ -95,6 +95,7 @@ private slots:
     void positions();
     void toolReportsPerTable();
     void loginOnCarriedFiles();
+    void readsJetFiles();
 };
 
 void TestCarryOver::carriesEveryTable()
@@ -268,6 +269,27 @@ void TestCarryOver::loginOnCarriedFiles()
     QCOMPARE(session().OperatorName, QString("RAVI KUMAR"));
     // The main menu is not part of this test's program: the run ends.
     QVERIFY(nav.programEnded());
+}
+
+void TestCarryOver::readsJetFiles()
+{
+    const QString sample = QStringLiteral(JET_SAMPLE_PATH);
+    if (!QFile::exists(sample))
+        QSKIP("the sample Jet file is absent; scripts/setup.sh takes it out of mrtg-contrib");
+    // A Jet file in the place of svrchk.mdb: none of its tables is one of this
+    // system's, so its tables are created empty and the file's own is named.
+    QTemporaryDir oldDir, newDir;
+    QVERIFY(makeOldInstallation(oldDir.path(), 0x5a));
+    QVERIFY(QFile::remove(oldDir.filePath("svrchk.mdb")));
+    QVERIFY(QFile::copy(sample, oldDir.filePath("svrchk.mdb")));
+    const data::CarryOverOutcome o = data::carryOver(oldDir.path(), newDir.path());
+    QVERIFY2(o.ok, qPrintable(o.error));
+    QVERIFY(!carried(o, "CHK")->inOldFile);
+    QCOMPARE(carried(o, "CHK")->rows, 0);
+    QVERIFY(carried(o, "hotelName")->inOldFile);
+    QCOMPARE(o.notCarried, (QStringList{"svrchk.mdb: Monitor_Authenticate", "winsyst.dll: tmpImport"}));
+    QVERIFY(data::OpenDatabases(newDir.path()).allOpen);
+    data::CloseDatabases();
 }
 
 QTEST_MAIN(TestCarryOver)
