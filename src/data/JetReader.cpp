@@ -75,12 +75,12 @@ QVariant valueOf(JetType type, const char* bound, int length)
         return at.isValid() ? QVariant(at) : QVariant();
     }
     case JetType::Binary:
+    case JetType::Ole:
         return raw;
     case JetType::Text:
     case JetType::Memo:
     case JetType::ReplicationId:
     case JetType::Other:
-    case JetType::Ole:
         break;
     }
     return QString::fromUtf8(raw);
