@@ -459,6 +459,7 @@ frmInd::frmInd(Navigator& navigator, QWidget* parent)
     connectHandlers();
     connectKeyHandlers();
     connectStayHandlers();
+    connectTrayHandlers();
 
     // The transport hands the raw check-in answer to the register while it is
     // maximised.
@@ -467,7 +468,11 @@ frmInd::frmInd(Navigator& navigator, QWidget* parent)
         [this](const QString& raw) { setText(QStringLiteral("Ta"), raw); });
 }
 
-frmInd::~frmInd() = default;
+frmInd::~frmInd()
+{
+    if (registerModule().InTray)
+        RemoveProgramFromTray();
+}
 
 QWidget* frmInd::open(Navigator& navigator)
 {
@@ -628,10 +633,11 @@ void frmInd::connectHandlers()
 
     onListDoubleClick(listview1(), [this] { listview1_DblClick(); });
 
-    // Connected with their own work (connectStayHandlers): Check-In
-    // (lvButtons_H2), Check-Out (lvButtons_H1), Refresh (lvButtons_H3), Back
-    // (lvButtons_H12), Delete (lvButtons_H9), the panels' buttons (Command2
-    // ... Command10) and Pay (Command7).
+    // Connected with their own work (connectStayHandlers and the others):
+    // Check-In (lvButtons_H2), Check-Out (lvButtons_H1), Refresh
+    // (lvButtons_H3), Back (lvButtons_H12), Delete (lvButtons_H9), the panels'
+    // buttons (Command2 ... Command10), Pay (Command7), Minimize and the tray
+    // menu (lvButtons_H5, mnuCTRL, mnuExit) and Transfer Old Data (told).
 }
 
 void frmInd::connectKeyHandlers()

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 class QComboBox;
+class QMenu;
 class QLabel;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -32,6 +33,7 @@ struct RegisterModule
     // 1 once the list refresh has started the forced update in this run.
     int UpdateRunning = 0;
     CheckInKeys CheckInRequest; // the check-in request's keys while it is built
+    bool InTray = false;        // the register is hidden behind its tray icon
 };
 RegisterModule& registerModule();
 
@@ -147,6 +149,20 @@ public:
     void lvButtons_H12_Click(); // Back
     void lvButtons_H9_Click();  // Delete
 
+    // The tray icon (frmInd_tray.cpp). NoSysIcon(0) hides the register
+    // behind the icon, or without a tray on the desktop minimises it; any
+    // other value shows it again as it was and removes the icon.
+    void NoSysIcon(qint16 maxIcon);
+    void ShowProgramInTray();
+    void RemoveProgramFromTray();
+    void lvButtons_H5_Click(); // Minimize
+    void mnuCTRL_Click();
+    void mnuExit_Click();
+    QMenu* mnuOP() const;
+
+    // Transfer Old Data: the guests of an older release's "mod.dll".
+    void told_Click();
+
     // The rows of listview1 as the list holds them.
     QList<ListedStay> listedStays() const;
 
@@ -175,6 +191,7 @@ private:
 
     // What the portal handlers share (frmInd_stays.cpp and their own files).
     void connectStayHandlers();
+    void connectTrayHandlers();
     bool updateInPlace();
     bool checkInBlockedByExpiredStays();
     // The "ID Card No" (found by card) or "Visitor Name" (found by company)
