@@ -155,6 +155,9 @@ Form1::~Form1() = default;
 
 void Form1::buildControls()
 {
+    // The window's small sans-serif; the label's line must fit the window
+    // whatever the fonts of the machine, so it steps down until it does.
+    setFont(QFont(QStringLiteral("Arial"), 8));
     for (const Control& c : kControls) {
         QWidget* parent = c.parent ? m_controls.value(QString::fromLatin1(c.parent)) : this;
         QWidget* w = make(c, parent);
@@ -167,6 +170,13 @@ void Form1::buildControls()
         w->setVisible(!c.hidden);
         m_controls.insert(w->objectName(), w);
     }
+    QLabel* label = qobject_cast<QLabel*>(control(QStringLiteral("Label1")));
+    const int room = width() - label->x() - 2;
+    QFont font = label->font();
+    while (QFontMetrics(font).horizontalAdvance(label->text()) > room && font.pointSizeF() > 6.0)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    label->setFont(font);
+    label->adjustSize();
 }
 
 QString Form1::packageUrl() const
