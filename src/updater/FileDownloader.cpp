@@ -63,6 +63,10 @@ FileDownloader::~FileDownloader()
     if (!isRunning())
         return;
     m_phase = Phase::Idle;
+    if (m_socket) {
+        m_socket->disconnect(this);
+        m_socket->abort();
+    }
     m_file.close();
     QFile::remove(partialPath(m_destination));
 }
@@ -215,15 +219,17 @@ void FileDownloader::writeBody()
         m_in.remove(0, chunk.size());
         if (m_file.write(chunk) != chunk.size())
             return fail(filePhaseFailure(m_file.error(), m_file.errorString()));
+        if (m_cancel)
+            return finish(); // the chunk in hand is written; the file goes with the rest
         m_received += chunk.size();
         if (m_received > m_length)
             return finish(); // more than announced: nothing of it is kept
         emit DownloadProgress(percentText(m_received, m_length));
         if (call != m_call || !isRunning())
             return;
-        if (m_cancel)
-            return finish();
     }
+    if (m_cancel)
+        return finish();
     if (!m_closed)
         return; // a short read is not the end: the body ends when the server closes
     emit DownloadProgress(percentText(m_received, m_length)); // the empty last chunk
