@@ -22,6 +22,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <QUuid>
 #include <QtTest>
 
@@ -315,6 +316,57 @@ private slots:
         QVERIFY(!stubborn.running());
         QVERIFY(other.running());
         QCOMPARE(shell.countProcessesNamed(name), 0);
+    }
+
+    void portalServesThePackageByLengthAndRange_data()
+    {
+        QTest::addColumn<QByteArray>("range");
+        QTest::addColumn<QByteArray>("status");
+        QTest::addColumn<QByteArray>("content");
+        const QByteArray package(3000, 'k');
+        QTest::newRow("whole file") << QByteArray() << QByteArray("200") << package;
+        QTest::newRow("from the first byte") << QByteArray("bytes=0-") << QByteArray("206") << package;
+        QTest::newRow("from byte 1000")
+            << QByteArray("bytes=1000-") << QByteArray("206") << package.mid(1000);
+        QTest::newRow("no package served") << QByteArray("none") << QByteArray("404") << QByteArray();
+    }
+
+    void portalServesThePackageByLengthAndRange()
+    {
+        QFETCH(QByteArray, range);
+        QFETCH(QByteArray, status);
+        QFETCH(QByteArray, content);
+        QTemporaryDir served;
+        QVERIFY(writeFile(QDir(served.path()).filePath("ruvoup.exe"), QByteArray(3000, 'k')));
+        test::PortalSim portal;
+        QVERIFY2(portal.start(range == "none" ? QStringList() : QStringList{"--packages", served.path()}),
+                 qPrintable(portal.error()));
+
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(portal.port()));
+        QVERIFY(socket.waitForConnected(5000));
+        QByteArray request = "GET /autoupvane/ruvoup.exe HTTP/1.1\r\nHost: " + portal.host().toLatin1() +
+                             "\r\nAccept-Encoding: identity\r\nConnection: close\r\n";
+        if (range.startsWith("bytes"))
+            request += "Range: " + range + "\r\n";
+        socket.write(request + "\r\n");
+        QByteArray answer;
+        while (socket.state() == QAbstractSocket::ConnectedState && socket.waitForReadyRead(5000))
+            answer += socket.readAll();
+        answer += socket.readAll();
+
+        const qsizetype end = answer.indexOf("\r\n\r\n");
+        QVERIFY(end > 0);
+        const QByteArray header = answer.left(end + 2);
+        QCOMPARE(header.mid(9, 3), status);
+        if (status == "404")
+            return;
+        QCOMPARE(answer.mid(end + 4), content);
+        QVERIFY2(header.contains("Content-Length: " + QByteArray::number(content.size()) + "\r\n"),
+                 header.constData());
+        if (status == "206")
+            QVERIFY(header.contains("Content-Range: bytes " + QByteArray::number(3000 - content.size()) +
+                                    "-2999/3000"));
     }
 
     void wholeRoadAgainstTheSubstitutePortal_data()

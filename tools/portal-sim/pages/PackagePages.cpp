@@ -14,7 +14,7 @@ void answerPackage(const httplib::Request&, httplib::Response& response, Portal&
     std::ifstream file;
     if (!portal.packageFolder.empty())
         file.open(portal.packageFolder + "/ruvoup.exe", std::ios::binary);
-    if (!file) {
+    if (!file.is_open()) {
         response.status = 404;
         response.set_content("Not Found", "text/plain");
         return;
