@@ -43,6 +43,7 @@ struct Control
     int left, top, width, height; // width 0: sized to the text
     const char* parent = nullptr;
     bool hidden = false;
+    const char* spokenName = nullptr; // for screen readers, when the control shows no caption of its own
 };
 
 constexpr int kTwipsPerPixel = 15;
@@ -52,10 +53,10 @@ constexpr int kClientHeight = 1005;
 // clang-format off
 constexpr Control kControls[] = {
     {"Frame", Kind::Frame, "Progress", 90, 45, 4875, 615},
-    {"ProgressBar", Kind::ProgressBar, "", 60, 270, 4755, 240, "Frame"},
+    {"ProgressBar", Kind::ProgressBar, "", 60, 270, 4755, 240, "Frame", false, "Progress"},
     {"Label1", Kind::Label, "Auto-Updating Files. Program will Restart when Download completes.", 120, 720, 0, 0},
     {"Label", Kind::Label, "File URL:", 135, 1770, 735, 255},
-    {"Text", Kind::TextBox, "", 975, 1725, 4575, 285},
+    {"Text", Kind::TextBox, "", 975, 1725, 4575, 285, nullptr, false, "File URL:"},
     {"Command", Kind::Button, "Download", 1740, 2100, 1320, 435, nullptr, true},
 };
 // clang-format on
@@ -167,6 +168,7 @@ void Form1::buildControls()
             w->resize(px(c.width), px(c.height));
         else
             w->adjustSize();
+        w->setAccessibleName(QString::fromLatin1(c.spokenName ? c.spokenName : c.caption));
         w->setVisible(!c.hidden);
         m_controls.insert(w->objectName(), w);
     }
