@@ -97,4 +97,4 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
 fi
 # The updater ends the client before the package runs: not a failure here.
 "${client[@]}" || true
-[ -f "$demo/update-installed.txt" ] && cat "$demo/update-installed.txt"
+if [ -f "$demo/update-installed.txt" ]; then cat "$demo/update-installed.txt"; fi
