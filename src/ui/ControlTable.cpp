@@ -1,7 +1,9 @@
 #include "ui/ControlTable.h"
 
+#include "ui/AccessibleNames.h"
 #include "ui/EventHook.h"
 #include "ui/GradientButton.h"
+#include "ui/TextLimit.h"
 #include "ui/Twips.h"
 
 #include <QCheckBox>
@@ -180,8 +182,11 @@ void applyBehaviour(QWidget* w, const ControlDef& spec)
     } else if (auto* label = qobject_cast<QLabel*>(w)) {
         if (s.align)
             label->setAlignment(s.align);
+        label->setWordWrap(s.wordWrap);
     } else if (auto* text = qobject_cast<QPlainTextEdit*>(w)) {
         text->setReadOnly(s.readOnly);
+        if (s.maxLength > 0)
+            limitLength(text, s.maxLength);
     }
     if (s.tip)
         w->setToolTip(QString::fromUtf8(s.tip));
@@ -226,27 +231,17 @@ ControlSet buildControls(QWidget* form, std::span<const ControlDef> table,
         w->raise();
         set.add(w->objectName(), w, spec.kind == ControlKind::Label && spec.width == 0);
     }
-    // Accessible names: a control's own caption, else the caption of the label
-    // that names it, else its tip.
+    // Names for screen readers, once every label of the table exists.
     for (const ControlDef& spec : table) {
         QWidget* w = set.widget(QString::fromUtf8(spec.name));
-        QString name = plainCaption(spec.caption);
-        if (spec.kind == ControlKind::ListView || spec.kind == ControlKind::DatePicker ||
-            spec.kind == ControlKind::TimePicker || spec.kind == ControlKind::TextBox ||
-            spec.kind == ControlKind::PasswordBox || spec.kind == ControlKind::MultiLineBox ||
-            spec.kind == ControlKind::ComboBox)
-            name.clear();
-        if (spec.labelledBy) {
-            if (auto* label = set.get<QLabel>(QString::fromUtf8(spec.labelledBy))) {
-                name = label->text().trimmed();
-                label->setBuddy(w);
-            }
-        }
-        if (name.isEmpty() && spec.style.tip)
-            name = QString::fromUtf8(spec.style.tip);
-        if (name.isEmpty())
-            name = w->objectName();
-        w->setAccessibleName(name.trimmed());
+        QLabel* namedBy = spec.labelledBy ? set.get<QLabel>(QString::fromUtf8(spec.labelledBy)) : nullptr;
+        const bool heardByItsText = spec.kind == ControlKind::Label || spec.kind == ControlKind::LinkLabel ||
+                                    spec.kind == ControlKind::Button ||
+                                    spec.kind == ControlKind::PlainButton ||
+                                    spec.kind == ControlKind::OptionButton ||
+                                    spec.kind == ControlKind::CheckBox || spec.kind == ControlKind::Frame;
+        nameForScreenReaders(w, namedBy, heardByItsText,
+                             spec.style.tip ? QString::fromUtf8(spec.style.tip) : w->objectName());
     }
     return set;
 }

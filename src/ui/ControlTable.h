@@ -51,8 +51,9 @@ struct ControlStyle
     bool hidden = false;
     bool disabled = false;
     bool readOnly = false;
-    int maxLength = 0;
+    int maxLength = 0; // text boxes, single- and multi-line
     const char* tip = nullptr;
+    bool wordWrap = false; // labels: lines break at blanks within the width
 };
 
 // One row of a form's control table. Geometry in twips inside the parent.
@@ -107,8 +108,9 @@ private:
 };
 
 // Builds every control of the table on the form, in table order (later rows
-// lie above earlier ones), and names each one for screen readers: its
-// caption, or the caption of the label that names it.
+// lie above earlier ones), and names each one for screen readers (see
+// nameForScreenReaders): by the text it shows, or the text of the label that
+// names it, as they are when the screen reader asks.
 ControlSet buildControls(QWidget* form, std::span<const ControlDef> table,
                          const PagePaneFactory& makePagePane = {});
 
