@@ -1,11 +1,19 @@
 #include "app/Startup.h"
 
 #include "net/PortalTransport.h"
-#include "platform/web/WebPagePane.h"
+#include "platform/ModulePagePane.h"
+
+#include <QCoreApplication>
+#include <QDir>
 
 namespace stayvex {
 
-RealServices::RealServices(ProgramFolder folder)
+QString RealServices::browserModuleBesideProgram()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("browserpane.so"));
+}
+
+RealServices::RealServices(ProgramFolder folder, const QString& browserModule)
     : m_folder(std::move(folder)), m_programStore(QtSettingsStore::iniFile(
                                        m_folder.file(ProgramSettings::fileName()), ProgramSettings::group())),
       m_userStore(QtSettingsStore::userStore(UserSettings::application(), UserSettings::section())),
@@ -20,7 +28,8 @@ RealServices::RealServices(ProgramFolder folder)
     m_services.settings = m_settings.get();
     m_services.userSettings = m_userSettings.get();
     m_services.volumes = &m_volumes;
-    m_services.makePagePane = [](QWidget* parent) -> PagePane* { return new WebPagePane(parent); };
+    m_services.tray = &m_tray;
+    m_services.makePagePane = modulePagePanes(browserModule);
     configureTransport(m_settings->RequestTimeoutSeconds(),
                        m_settings->MaxPortalAnswerMegabytes() * 1024LL * 1024,
                        [d = m_services.dialogs](const QString& t) { d->message(t); });

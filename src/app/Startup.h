@@ -6,6 +6,7 @@
 #include "platform/QtDialogs.h"
 #include "platform/QtSettingsStore.h"
 #include "platform/QtShell.h"
+#include "platform/QtTray.h"
 #include "platform/Services.h"
 #include "platform/UserSettings.h"
 #include "platform/Volumes.h"
@@ -18,7 +19,9 @@ namespace stayvex {
 class RealServices
 {
 public:
-    explicit RealServices(ProgramFolder folder);
+    // The browser module's file: beside the program unless given.
+    explicit RealServices(ProgramFolder folder, const QString& browserModule = browserModuleBesideProgram());
+    static QString browserModuleBesideProgram();
     const Services& services() const { return m_services; }
 
 private:
@@ -27,6 +30,7 @@ private:
     SystemClock m_clock;
     PosixClockSetter m_clockSetter;
     QtVolumes m_volumes;
+    QtTray m_tray;
     ProgramFolder m_folder;
     std::unique_ptr<QtSettingsStore> m_programStore;
     std::unique_ptr<QtSettingsStore> m_userStore;

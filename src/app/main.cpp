@@ -1,14 +1,14 @@
 #include "forms/menu/Main.h"
 #include "app/FormCatalog.h"
 #include "app/Startup.h"
+#include "platform/BrowserModule.h"
 #include "ui/Navigator.h"
-#include "platform/web/WebPagePane.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
-    stayvex::WebPagePane::prepareEngine();
+    stayvex::prepareBrowserEngine();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Stayvex"));
 

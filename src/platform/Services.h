@@ -12,6 +12,7 @@ class ProgramFolder;
 class ProgramSettings;
 class UserSettings;
 class Volumes;
+class Tray;
 
 // The platform services a form may use. Start-up fills it with the real ones,
 // tests with fakes; forms never create services of their own.
@@ -25,6 +26,7 @@ struct Services
     const ProgramSettings* settings = nullptr;
     UserSettings* userSettings = nullptr;
     const Volumes* volumes = nullptr;
+    Tray* tray = nullptr;
     PagePaneFactory makePagePane;
 };
 

@@ -113,20 +113,26 @@ void LoopbackHttpServer::serve(QTcpSocket* socket)
         QByteArray body = framedBody(answer);
         if (answer.cutAfter >= 0)
             body.truncate(answer.cutAfter);
-        const QByteArray response = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' +
-                                    reason(answer.status) + "\r\nContent-Type: " + answer.contentType +
-                                    "\r\n" + framingHeader(answer) + "Connection: close\r\n\r\n" + body;
+        const QByteArray response =
+            answer.raw ? *answer.raw
+                       : "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reason(answer.status) +
+                             "\r\nContent-Type: " + answer.contentType + "\r\n" + framingHeader(answer) +
+                             "Connection: close\r\n\r\n" + body;
         QPointer<QTcpSocket> guard(socket);
-        QTimer::singleShot(answer.delayMs, this, [this, guard, response, closeDelay = answer.closeDelayMs] {
-            if (!guard)
-                return;
-            guard->write(response);
-            guard->flush();
-            QTimer::singleShot(closeDelay, this, [guard] {
-                if (guard)
-                    guard->disconnectFromHost();
+        QTimer::singleShot(
+            answer.delayMs, this,
+            [this, guard, response, keepOpen = answer.keepOpen, closeDelay = answer.closeDelayMs] {
+                if (!guard)
+                    return;
+                guard->write(response);
+                guard->flush();
+                if (keepOpen)
+                    return;
+                QTimer::singleShot(closeDelay, this, [guard] {
+                    if (guard)
+                        guard->disconnectFromHost();
+                });
             });
-        });
     });
 }
 

@@ -6,6 +6,7 @@
 #include "fakes/FakePagePane.h"
 #include "fakes/FakeSettingsStore.h"
 #include "fakes/FakeShell.h"
+#include "fakes/FakeTray.h"
 #include "fakes/FakeVolumes.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ProgramSettings.h"
@@ -52,6 +53,7 @@ public:
     FakeSettingsStore programStore;
     FakeSettingsStore userStore;
     FakeVolumes volumes;
+    FakeTray tray;
 
 private:
     QTemporaryDir m_dir;

@@ -1,10 +1,11 @@
-// portal-sim --port N --data DIR [--time-port N] [--time-answer HEX] [--stop-with-parent]
+// portal-sim --port N --data DIR [--time-port N] [--time-answer HEX] [--packages DIR] [--stop-with-parent]
 //            [--read-deadline-ms N]
 //
 // The substitute portal for tests and the demo. It listens on 127.0.0.1 only,
 // prints "listening on http://127.0.0.1:PORT" once it accepts requests (after
 // "time on 127.0.0.1:PORT" when it serves time too) and ends cleanly on
-// SIGTERM or SIGINT.
+// SIGTERM or SIGINT. With --packages it serves the update package
+// "/autoupvane/ruvoup.exe" from that folder.
 
 #include "BoundedServer.h"
 #include "FormBody.h"
@@ -33,6 +34,7 @@ struct Options
     std::string dataFolder;
     std::optional<int> timePort;
     std::optional<std::string> timeAnswer;
+    std::string packageFolder;
     bool stopWithParent = false;
     std::optional<int> readDeadlineMs; // how long one request may take to arrive
 };
@@ -41,7 +43,7 @@ int usage(const char* why)
 {
     std::fprintf(stderr,
                  "portal-sim: %s\nusage: portal-sim --port N --data DIR [--time-port N] [--time-answer HEX] "
-                 "[--stop-with-parent] [--read-deadline-ms N]\n",
+                 "[--packages DIR] [--stop-with-parent] [--read-deadline-ms N]\n",
                  why);
     return 2;
 }
@@ -98,6 +100,8 @@ std::optional<Options> parse(int argc, char** argv, const char*& error)
             if (!end || *end != '\0' || value < 1 || value > 600000)
                 return error = "bad --read-deadline-ms", std::nullopt;
             options.readDeadlineMs = static_cast<int>(value);
+        } else if (arg == "--packages" && hasValue) {
+            options.packageFolder = argv[++i];
         } else if (arg == "--stop-with-parent") {
             options.stopWithParent = true;
         } else {
@@ -162,7 +166,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "portal-sim: %s\n", message.c_str());
         return 1;
     }
-    portalsim::Portal portal{database};
+    portalsim::Portal portal{database, {}, options->packageFolder};
 
     portalsim::ServerLimits limits;
     if (options->readDeadlineMs)
