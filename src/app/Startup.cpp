@@ -20,6 +20,7 @@ RealServices::RealServices(ProgramFolder folder)
     m_services.settings = m_settings.get();
     m_services.userSettings = m_userSettings.get();
     m_services.volumes = &m_volumes;
+    m_services.reportPreview = &m_reportPreview;
     m_services.makePagePane = [](QWidget* parent) -> PagePane* { return new WebPagePane(parent); };
     configureTransport(m_settings->RequestTimeoutSeconds(),
                        [d = m_services.dialogs](const QString& t) { d->message(t); });

@@ -4,6 +4,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/ProgramSettings.h"
 #include "platform/QtDialogs.h"
+#include "platform/QtReportPreview.h"
 #include "platform/QtSettingsStore.h"
 #include "platform/QtShell.h"
 #include "platform/Services.h"
@@ -27,6 +28,7 @@ private:
     SystemClock m_clock;
     PosixClockSetter m_clockSetter;
     QtVolumes m_volumes;
+    QtReportPreview m_reportPreview;
     ProgramFolder m_folder;
     std::unique_ptr<QtSettingsStore> m_programStore;
     std::unique_ptr<QtSettingsStore> m_userStore;

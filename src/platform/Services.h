@@ -10,6 +10,7 @@ class Clock;
 class ClockSetter;
 class ProgramFolder;
 class ProgramSettings;
+class ReportPreview;
 class UserSettings;
 class Volumes;
 
@@ -25,6 +26,7 @@ struct Services
     const ProgramSettings* settings = nullptr;
     UserSettings* userSettings = nullptr;
     const Volumes* volumes = nullptr;
+    ReportPreview* reportPreview = nullptr;
     PagePaneFactory makePagePane;
 };
 

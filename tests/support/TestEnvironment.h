@@ -4,6 +4,7 @@
 #include "fakes/FakeClock.h"
 #include "fakes/FakeDialogs.h"
 #include "fakes/FakePagePane.h"
+#include "fakes/FakeReportPreview.h"
 #include "fakes/FakeSettingsStore.h"
 #include "fakes/FakeShell.h"
 #include "fakes/FakeVolumes.h"
@@ -52,6 +53,7 @@ public:
     FakeSettingsStore programStore;
     FakeSettingsStore userStore;
     FakeVolumes volumes;
+    FakeReportPreview reportPreview;
 
 private:
     QTemporaryDir m_dir;
