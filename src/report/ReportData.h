@@ -12,10 +12,10 @@ namespace stayvex::report {
 // section, the run-time texts of its labels and its pictures.
 struct ReportData
 {
-    QStringList columns;             // the rows' column names, by position
-    QList<QStringList> rows;         // values by position
-    QHash<QString, QString> texts;   // label texts set at print time, by item name
-    QHash<QString, QImage> pictures; // by picture name
+    QStringList columns = {};             // the rows' column names, by position
+    QList<QStringList> rows = {};         // values by position
+    QHash<QString, QString> texts = {};   // label texts set at print time, by item name
+    QHash<QString, QImage> pictures = {}; // by picture name
 
     // The position of a column, the name in any case; -1 when absent.
     int column(const QString& name) const;

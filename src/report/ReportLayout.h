@@ -33,7 +33,7 @@ enum class Align
 // report's own font.
 struct ReportFont
 {
-    QString name;
+    QString name = {};
     double points = 0;
     bool bold = false;
     bool underline = false;
@@ -41,16 +41,16 @@ struct ReportFont
 
 struct ReportItem
 {
-    QString name;
+    QString name = {};
     ItemKind kind = ItemKind::Label;
     // Label: its text ("%p" and "%P" become the page number and the page
     // count); Field: the column; Image: the picture.
-    QString text;
+    QString text = {};
     int left = 0;
     int top = 0;
     int width = 0;
     int height = 0;
-    ReportFont font;
+    ReportFont font = {};
     quint32 color = ole::kBlack; // text or outline colour
     quint32 fill = kNoColor;     // a box's or label's back colour
     Align align = Align::Left;
@@ -68,19 +68,19 @@ enum class SectionKind
 
 struct ReportSection
 {
-    QString name;
+    QString name = {};
     SectionKind kind = SectionKind::Detail;
     int height = 0;
-    std::vector<ReportItem> items;
+    std::vector<ReportItem> items = {};
 };
 
 struct ReportLayout
 {
-    QString name;
-    QString caption; // the preview window's title
-    int width = 0;   // twips
-    ReportFont font; // the report's own font
-    std::vector<ReportSection> sections;
+    QString name = {};
+    QString caption = {}; // the preview window's title
+    int width = 0;        // twips
+    ReportFont font = {}; // the report's own font
+    std::vector<ReportSection> sections = {};
 
     const ReportSection* section(SectionKind kind) const;
 };

@@ -143,6 +143,9 @@ public:
     void lvButtons_H12_Click(); // Back
     void lvButtons_H9_Click();  // Delete
 
+    // Print Preview of Checked-In List: the list as the last refresh left it.
+    void lvButtons_H7_Click();
+
     // The rows of listview1 as the list holds them.
     QList<ListedStay> listedStays() const;
 
