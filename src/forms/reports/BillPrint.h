@@ -12,15 +12,15 @@ struct Services;
 // payment boxes as they stand (trailing blanks of the reply included).
 struct BillPrintout
 {
-    QString hotelCode;     // lhc
-    QString hotelName;     // Lha
-    QString hotelAddress;  // la
-    QString dueMonths;     // Text2
-    QString amount;        // Text3, the amount as the portal sent it
-    QString serviceTax;    // Text4
-    QString netAmount;     // Text5, the rounded amount that the words spell
-    QString amountInWords; // Text7
-    QString mn;            // Text8
+    QString hotelCode = {};     // lhc
+    QString hotelName = {};     // Lha
+    QString hotelAddress = {};  // la
+    QString dueMonths = {};     // Text2
+    QString amount = {};        // Text3, the amount as the portal sent it
+    QString serviceTax = {};    // Text4
+    QString netAmount = {};     // Text5, the rounded amount that the words spell
+    QString amountInWords = {}; // Text7
+    QString mn = {};            // Text8
 };
 
 // Prints the bill: "Print Not Available" when the due months are empty or

@@ -16,17 +16,17 @@ struct VisitorReportPrintout
 {
     // The hotel code of the search that filled the list. The printout names
     // this hotel, whatever the code combo shows when Print is pressed.
-    QString hotelCode;
+    QString hotelCode = {};
     // The heading of the last search (Text2), printed under the hotel name;
     // empty after a text search.
-    QString searchHeading;
+    QString searchHeading = {};
     // The list's twelve column headings, 0 "ID" to 11 "HCode".
-    QStringList headings;
+    QStringList headings = {};
     // The list's rows in list order, each its twelve cells as the list holds
     // them (0 ID, 1 Name, 2 Phone No., 3 Type of ID Card, 4 ID Card No.,
     // 5 Date of Arrival, 6 Time of Arrival, 7 Room No., 8 Accompanied by,
     // 9 Departure Date, 10 Departure Time, 11 HCode).
-    QList<QStringList> rows;
+    QList<QStringList> rows = {};
 };
 
 // Prints the visitor report list: "Record Not Available" for an empty list;
