@@ -17,6 +17,7 @@
 #include "platform/ProgramSettings.h"
 #include "platform/Services.h"
 #include "platform/Shell.h"
+#include "ui/IncompleteRows.h"
 #include "ui/LookupTargets.h"
 
 #include <QFile>
@@ -28,19 +29,10 @@ namespace stayvex {
 
 namespace {
 
-// An incomplete record's cells: bold, dark red (OLE colour 192).
-const QColor kIncompleteColour(192, 0, 0);
-constexpr int kFirstMarkedColumn = 1;
-constexpr int kLastMarkedColumn = 8;
-
+// An incomplete record's cells: the name to the room number.
 void markIncomplete(QTreeWidgetItem* row)
 {
-    for (int column = kFirstMarkedColumn; column <= kLastMarkedColumn; ++column) {
-        QFont font = row->font(column);
-        font.setBold(true);
-        row->setFont(column, font);
-        row->setForeground(column, kIncompleteColour);
-    }
+    markIncompleteRow(row, 1, 8);
 }
 
 // A completed guest's photo: the file named by the card number alone, else
