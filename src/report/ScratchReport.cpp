@@ -8,11 +8,13 @@
 
 namespace stayvex::report {
 
-std::shared_ptr<ReportDocument> scratchDocument(const ScratchPrintJob& job, bool* ok)
+namespace {
+
+// The layout bound to the table's rows as they are now, in the order they
+// were written; nullptr when the table cannot be read.
+std::shared_ptr<ReportDocument> scratchDocument(const ScratchPrintJob& job)
 {
     const data::SqlRows stored = data::readScratchTable(job.table);
-    if (ok)
-        *ok = stored.ok;
     if (!stored.ok)
         return nullptr;
     ReportData bound{.columns = stored.columns, .texts = job.texts, .pictures = pictures::all()};
@@ -25,13 +27,14 @@ std::shared_ptr<ReportDocument> scratchDocument(const ScratchPrintJob& job, bool
     return std::make_shared<ReportDocument>(*job.layout, std::move(bound));
 }
 
+} // namespace
+
 ScratchPrintResult showScratchReport(const Services& services, const ScratchPrintJob& job, QWidget* parent)
 {
     if (!data::refillScratchTable(job.table, job.columns, job.rows))
         return ScratchPrintResult::Failed;
-    bool ok = false;
-    std::shared_ptr<ReportDocument> document = scratchDocument(job, &ok);
-    if (!ok)
+    std::shared_ptr<ReportDocument> document = scratchDocument(job);
+    if (!document)
         return ScratchPrintResult::Failed;
     if (document->data().rows.isEmpty())
         return ScratchPrintResult::NoRows;

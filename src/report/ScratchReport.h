@@ -6,8 +6,6 @@
 #include <QList>
 #include <QStringList>
 
-#include <memory>
-
 class QWidget;
 
 namespace stayvex {
@@ -15,8 +13,6 @@ struct Services;
 }
 
 namespace stayvex::report {
-
-class ReportDocument;
 
 // A printout bound to a scratch table of svrchk.mdb: the rows to write and
 // the label texts of this print.
@@ -39,8 +35,5 @@ enum class ScratchPrintResult
 // Empties the table, writes the rows, reads the table back in the order it
 // was filled and shows the layout bound to it in the print preview.
 ScratchPrintResult showScratchReport(const Services& services, const ScratchPrintJob& job, QWidget* parent);
-
-// The document of a layout bound to a scratch table's rows as they are now.
-std::shared_ptr<ReportDocument> scratchDocument(const ScratchPrintJob& job, bool* ok = nullptr);
 
 } // namespace stayvex::report

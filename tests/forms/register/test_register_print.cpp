@@ -2,6 +2,7 @@
 // to the scratch table repo in list order and the report shows it with the
 // hotel's name; the page header repeats on every page of a long list.
 
+#include "data/Databases.h"
 #include "data/ScratchTables.h"
 #include "data/Sql.h"
 #include "forms/register/frmInd.h"
@@ -61,6 +62,21 @@ class TestRegisterPrint : public QObject
     Q_OBJECT
 
 private slots:
+    void aDatabaseThatCannotBeWrittenIsReported()
+    {
+        test::PortalRegister r;
+        QVERIFY2(r.ready(), qPrintable(r.error()));
+        QVERIFY(r.addPortalStay("ZARA", "3333", "301"));
+        frmInd* f = r.openRegister();
+        click(f, "lvButtons_H3");
+        r.env.dialogs.clear();
+        data::CloseDatabases();
+        click(f, "lvButtons_H7");
+        QCOMPARE(r.env.dialogs.texts(), QStringList{"Cannot open Indian Database!!"});
+        QCOMPARE(r.env.dialogs.shown().last().icon, Dialogs::Icon::Warning);
+        QVERIFY(r.env.reportPreview.shown.isEmpty());
+    }
+
     void emptyListOrMissingDatabaseIsRefusedBeforeAnythingIsWritten()
     {
         test::PortalRegister r;
