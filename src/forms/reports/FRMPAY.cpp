@@ -36,8 +36,11 @@ constexpr quint32 kDarkBlue = 0x00400000;
 constexpr quint32 kDarkRed = 0x00000080;
 constexpr quint32 kOrange = 0x000080FF;
 
-constexpr ControlStyle kCaption{.fore = kWhite, .font = "MS Sans Serif", .pointSize = 9.75};
-constexpr ControlStyle kHotelValue{.fore = kYellow, .font = "MS Sans Serif", .pointSize = 9.75, .bold = true};
+// The design's MS Sans Serif is not on this desktop; Arial (or its metric
+// twin) keeps the captions within the widths they were placed for.
+constexpr const char* kCaptionFont = "Arial";
+constexpr ControlStyle kCaption{.fore = kWhite, .font = kCaptionFont, .pointSize = 9.75};
+constexpr ControlStyle kHotelValue{.fore = kYellow, .font = kCaptionFont, .pointSize = 9.75, .bold = true};
 constexpr ControlStyle kValueBox{.fore = kDarkRed, .font = "Arial", .pointSize = 11.25, .readOnly = true};
 constexpr ControlStyle kButton{.hoverFore = kWhite, .hoverBack = kRed, .bold = true};
 
@@ -60,7 +63,7 @@ const ControlDef kControls[] = {
     {.name = "Label4(2)", .kind = K::Label, .caption = "Hotel PS", .left = 2280, .top = 1785, .style = kCaption},
     {.name = "lp", .kind = K::Label, .left = 4080, .top = 1800, .labelledBy = "Label4(2)", .style = kHotelValue},
     {.name = "Label3", .kind = K::Label, .caption = "Cheque may be drawn in the name of VARNEX INDIA", .left = 2400,
-     .top = 2160, .style = {.fore = kRed, .font = "MS Sans Serif", .pointSize = 9.75, .bold = true}},
+     .top = 2160, .style = {.fore = kRed, .font = kCaptionFont, .pointSize = 9.75, .bold = true}},
 
     {.name = "Label4(3)", .kind = K::Label, .caption = "Last Payment Details", .left = 2280, .top = 2790,
      .style = kCaption},
@@ -72,8 +75,8 @@ const ControlDef kControls[] = {
     {.name = "Label4(5)", .kind = K::Label, .caption = "Amount ", .left = 2280, .top = 4800, .style = kCaption},
     {.name = "Text3", .kind = K::TextBox, .left = 4515, .top = 4680, .width = 2550, .height = 390,
      .labelledBy = "Label4(5)", .style = kValueBox},
-    {.name = "Label4(9)", .kind = K::Label, .caption = "Payable Amount  In Words", .left = 2280, .top = 5400,
-     .style = kCaption},
+    {.name = "Label4(9)", .kind = K::Label, .caption = "Payable Amount  In Words", .left = 2280, .top = 5250,
+     .width = 2160, .height = 450, .style = kCaption},
     {.name = "Text7", .kind = K::TextBox, .left = 4515, .top = 5280, .width = 5910, .height = 375,
      .labelledBy = "Label4(9)", .style = kValueBox},
 
@@ -89,7 +92,7 @@ const ControlDef kControls[] = {
     {.name = "Label1", .kind = K::Label,
      .caption = "Payment Status as on Date. If you have already Paid the Bill please ignore this and contact our "
                 "System Administrator immediately.",
-     .left = 90, .top = 7815, .style = {.fore = kRed, .bold = true}},
+     .left = 90, .top = 7815, .style = {.fore = kRed, .pointSize = 8}},
 
     // The payment row's other fields.
     {.name = "Text6", .kind = K::TextBox, .caption = "id", .width = 900, .height = 285, .style = {.hidden = true}},
@@ -122,6 +125,7 @@ FRMPAY::FRMPAY(Navigator& navigator, QWidget* parent)
     underlined.setUnderline(true);
     title->setFont(underlined);
     title->adjustSize();
+    m_controls.get<QLabel>(QStringLiteral("Label4(9)"))->setWordWrap(true);
     auto* details = m_controls.get<QPlainTextEdit>(QStringLiteral("Text1"));
     details->setLineWrapMode(QPlainTextEdit::NoWrap);
     details->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

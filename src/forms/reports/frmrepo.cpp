@@ -49,7 +49,7 @@ constexpr ControlStyle kLocked{.align = Qt::AlignCenter, .readOnly = true};
 const ControlDef kControls[] = {
     // The frames of the top band and of the button block, under everything.
     {.name = "Shape3", .kind = K::Panel, .left = 0, .top = 0, .width = 15405, .height = 2880},
-    {.name = "Shape2", .kind = K::Panel, .left = 120, .top = 1500, .width = 5400, .height = 1230},
+    {.name = "Shape2", .kind = K::Panel, .left = 120, .top = 1500, .width = 5400, .height = 1185},
 
     {.name = "Label4", .kind = K::Label, .caption = "Hotel Code", .left = 240, .top = 300, .style = kCaption},
     {.name = "text1", .kind = K::DropDownList, .left = 1500, .top = 240, .width = 1700, .height = 345,
@@ -99,7 +99,7 @@ const ControlDef kControls[] = {
      .width = 2200, .height = 465, .style = {.bold = true}},
 
     {.name = "Label7", .kind = K::Label, .caption = "Double Click a name on the List To Get Printable Report",
-     .left = 240, .top = 2640, .style = {.fore = kYellow, .bold = true}},
+     .left = 240, .top = 2700, .style = {.fore = kYellow, .bold = true}},
     {.name = "ListView2", .kind = K::ListView, .caption = "ID", .left = 15, .top = 2955, .width = 8970,
      .height = 8430, .labelledBy = "Label7"},
     {.name = "Wb2", .kind = K::BrowserPane, .left = 9000, .top = 2970, .width = 6360, .height = 8400},
@@ -177,6 +177,13 @@ frmrepo::frmrepo(Navigator& navigator, QWidget* parent)
         drawAsRectangle(m_controls.get<QFrame>(QString::fromLatin1(shape)), kWhite);
     m_controls.get<QLabel>(QStringLiteral("Label5"))->setWordWrap(true);
     m_controls.get<QAbstractButton>(QStringLiteral("Ona"))->setChecked(true);
+    // White captions on the navy form; the marks in the white boxes stay dark.
+    for (const char* choice : {"Ona", "Oi", "Ck1"}) {
+        QWidget* w = m_controls.widget(QString::fromLatin1(choice));
+        QPalette marks = w->palette();
+        marks.setColor(QPalette::Text, Qt::black);
+        w->setPalette(marks);
+    }
     // The pickers show 05/Mar/2024 whatever the desktop's language.
     for (const char* picker : {"Dt1", "Dt2"})
         m_controls.get<QDateEdit>(QString::fromLatin1(picker))->setLocale(QLocale::c());
