@@ -40,7 +40,7 @@ constexpr quint32 kOrange = 0x000080FF;
 // twin) keeps the captions within the widths they were placed for.
 constexpr const char* kCaptionFont = "Arial";
 constexpr ControlStyle kCaption{.fore = kWhite, .font = kCaptionFont, .pointSize = 9.75};
-constexpr ControlStyle kHotelValue{.fore = kYellow, .font = kCaptionFont, .pointSize = 9.75, .bold = true};
+constexpr ControlStyle kHotelValue{.fore = kYellow, .font = kCaptionFont, .pointSize = 9.75};
 constexpr ControlStyle kValueBox{.fore = kDarkRed, .font = "Arial", .pointSize = 11.25, .readOnly = true};
 constexpr ControlStyle kButton{.hoverFore = kWhite, .hoverBack = kRed, .bold = true};
 

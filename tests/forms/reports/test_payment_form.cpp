@@ -183,7 +183,7 @@ private slots:
         QVERIFY2(f.r.ready(), qPrintable(f.r.error()));
         test::LoopbackHttpServer slow;
         QVERIFY(slow.listen());
-        slow.answerReplyTable("1\ta\tb\t5\t0\tx\t\r\n", 400);
+        slow.answerReplyTable("1\ta\tb\t5\t0\tx\t\r\n", 1500);
         f.r.env.programStore.values.insert("PaymentServerHost", slow.host());
         QPointer<FRMPAY> form = f.open();
         QTimer::singleShot(100, form, [form] { form->close(); });

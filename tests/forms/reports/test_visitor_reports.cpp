@@ -319,7 +319,7 @@ private slots:
         test::LoopbackHttpServer slow;
         QVERIFY(slow.listen());
         slow.answerReplyTable("57\tANIL\t1\tAADHAR CARD\tAB12\t21/Dec/2026\t10:00\t101\t0\t\t\tHS01\t\r\n",
-                              400);
+                              1500);
         frmrepo* form = f.open();
         session().ServerHost = slow.host();
         QTimer::singleShot(100, form, [form] {
@@ -341,7 +341,7 @@ private slots:
         QVERIFY2(f.r.ready(), qPrintable(f.r.error()));
         test::LoopbackHttpServer slow;
         QVERIFY(slow.listen());
-        slow.answerReplyTable("1\tA\t\t\t\t\t\t1\t\t\t\tHS01\t\r\n", 400);
+        slow.answerReplyTable("1\tA\t\t\t\t\t\t1\t\t\t\tHS01\t\r\n", 1500);
         QPointer<frmrepo> form = f.open();
         session().ServerHost = slow.host();
         QTimer::singleShot(100, form, [form] { form->controls().get<QAbstractButton>("Command3")->click(); });
