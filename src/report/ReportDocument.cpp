@@ -131,10 +131,7 @@ void ReportDocument::paintItem(QPainter& painter, const ReportItem& item, const 
     painter.setPen(colour);
     const int flags =
         static_cast<int>(alignmentOf(item.align) | Qt::AlignTop) | (item.wordWrap ? Qt::TextWordWrap : 0);
-    painter.save();
-    painter.setClipRect(rect, Qt::IntersectClip);
-    painter.drawText(rect, flags, text);
-    painter.restore();
+    painter.drawText(rect, flags, text); // cut at the rectangle's edges
 }
 
 } // namespace stayvex::report
