@@ -4,6 +4,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/ProgramSettings.h"
 #include "platform/QtDialogs.h"
+#include "platform/QtReportPreview.h"
 #include "platform/QtSettingsStore.h"
 #include "platform/QtShell.h"
 #include "platform/QtTray.h"
@@ -31,6 +32,7 @@ private:
     PosixClockSetter m_clockSetter;
     QtVolumes m_volumes;
     QtTray m_tray;
+    QtReportPreview m_reportPreview;
     ProgramFolder m_folder;
     std::unique_ptr<QtSettingsStore> m_programStore;
     std::unique_ptr<QtSettingsStore> m_userStore;

@@ -10,6 +10,7 @@ class Clock;
 class ClockSetter;
 class ProgramFolder;
 class ProgramSettings;
+class ReportPreview;
 class UserSettings;
 class Volumes;
 class Tray;
@@ -27,6 +28,7 @@ struct Services
     UserSettings* userSettings = nullptr;
     const Volumes* volumes = nullptr;
     Tray* tray = nullptr;
+    ReportPreview* reportPreview = nullptr;
     PagePaneFactory makePagePane;
 };
 

@@ -4,6 +4,7 @@
 #include "fakes/FakeClock.h"
 #include "fakes/FakeDialogs.h"
 #include "fakes/FakePagePane.h"
+#include "fakes/FakeReportPreview.h"
 #include "fakes/FakeSettingsStore.h"
 #include "fakes/FakeShell.h"
 #include "fakes/FakeTray.h"
@@ -54,6 +55,7 @@ public:
     FakeSettingsStore userStore;
     FakeVolumes volumes;
     FakeTray tray;
+    FakeReportPreview reportPreview;
 
 private:
     QTemporaryDir m_dir;

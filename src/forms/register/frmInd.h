@@ -163,6 +163,9 @@ public:
     // Transfer Old Data: the guests of an older release's "mod.dll".
     void told_Click();
 
+    // Print Preview of Checked-In List: the list as the last refresh left it.
+    void lvButtons_H7_Click();
+
     // The rows of listview1 as the list holds them.
     QList<ListedStay> listedStays() const;
 
