@@ -1,16 +1,20 @@
 #include "app/Startup.h"
 
 #include "net/PortalTransport.h"
+#include "platform/FileCamera.h"
+#include "platform/QtCamera.h"
 #include "platform/web/WebPagePane.h"
 
 namespace stayvex {
 
-RealServices::RealServices(ProgramFolder folder)
+RealServices::RealServices(ProgramFolder folder, const QString& cameraImage)
     : m_folder(std::move(folder)), m_programStore(QtSettingsStore::iniFile(
                                        m_folder.file(ProgramSettings::fileName()), ProgramSettings::group())),
       m_userStore(QtSettingsStore::userStore(UserSettings::application(), UserSettings::section())),
       m_settings(std::make_unique<ProgramSettings>(*m_programStore)),
-      m_userSettings(std::make_unique<UserSettings>(*m_userStore))
+      m_userSettings(std::make_unique<UserSettings>(*m_userStore)),
+      m_camera(cameraImage.isEmpty() ? std::unique_ptr<Camera>(std::make_unique<QtCamera>())
+                                     : std::make_unique<FileCamera>(cameraImage))
 {
     m_services.dialogs = &m_dialogs;
     m_services.shell = &m_shell;
@@ -20,6 +24,7 @@ RealServices::RealServices(ProgramFolder folder)
     m_services.settings = m_settings.get();
     m_services.userSettings = m_userSettings.get();
     m_services.volumes = &m_volumes;
+    m_services.camera = m_camera.get();
     m_services.makePagePane = [](QWidget* parent) -> PagePane* { return new WebPagePane(parent); };
     configureTransport(m_settings->RequestTimeoutSeconds(),
                        [d = m_services.dialogs](const QString& t) { d->message(t); });

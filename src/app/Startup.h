@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Camera.h"
 #include "platform/Clock.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ProgramSettings.h"
@@ -18,7 +19,8 @@ namespace stayvex {
 class RealServices
 {
 public:
-    explicit RealServices(ProgramFolder folder);
+    // A camera picture file ("--camera-image") stands in for the webcam.
+    explicit RealServices(ProgramFolder folder, const QString& cameraImage = {});
     const Services& services() const { return m_services; }
 
 private:
@@ -32,6 +34,7 @@ private:
     std::unique_ptr<QtSettingsStore> m_userStore;
     std::unique_ptr<ProgramSettings> m_settings;
     std::unique_ptr<UserSettings> m_userSettings;
+    std::unique_ptr<Camera> m_camera;
     Services m_services;
 };
 

@@ -2,6 +2,7 @@
 #include "app/FormCatalog.h"
 #include "app/Startup.h"
 #include "ui/Navigator.h"
+#include "platform/FileCamera.h"
 #include "platform/web/WebPagePane.h"
 
 #include <QApplication>
@@ -13,7 +14,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Stayvex"));
 
     stayvex::RealServices real(
-        stayvex::ProgramFolder::fromArguments(QApplication::arguments(), QApplication::applicationDirPath()));
+        stayvex::ProgramFolder::fromArguments(QApplication::arguments(), QApplication::applicationDirPath()),
+        stayvex::FileCamera::imageFromArguments(QApplication::arguments()));
     stayvex::Navigator navigator(real.services());
     navigator.setExitHook([] { QCoreApplication::exit(0); });
     stayvex::defineForms(navigator);

@@ -4,6 +4,7 @@
 
 namespace stayvex {
 
+class Camera;
 class Dialogs;
 class Shell;
 class Clock;
@@ -25,6 +26,7 @@ struct Services
     const ProgramSettings* settings = nullptr;
     UserSettings* userSettings = nullptr;
     const Volumes* volumes = nullptr;
+    Camera* camera = nullptr;
     PagePaneFactory makePagePane;
 };
 

@@ -474,6 +474,7 @@ frmInd::frmInd(Navigator& navigator, QWidget* parent)
     connectHandlers();
     connectKeyHandlers();
     connectStayHandlers();
+    connectPhotoHandlers();
 
     // The transport hands the raw check-in answer to the register while it is
     // maximised.
