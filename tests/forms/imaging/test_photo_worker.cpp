@@ -20,20 +20,6 @@ using namespace stayvex;
 
 namespace {
 
-// Pixels of the stamp's red in the corner where the date is printed.
-int redStampPixels(const QImage& photo)
-{
-    int red = 0;
-    for (int y = 0; y < std::min(photo.height(), 18); ++y) {
-        for (int x = 0; x < std::min(photo.width(), 90); ++x) {
-            const QColor c = photo.pixelColor(x, y);
-            if (c.red() > 170 && c.green() < 110 && c.blue() < 110)
-                ++red;
-        }
-    }
-    return red;
-}
-
 // A worker under an owner of its own, as the register owns it.
 struct Worker
 {
@@ -100,7 +86,7 @@ private slots:
         const QString path = w.photo("1234");
         QCOMPARE(QImageReader(path).size(), QSize(160, 120));
         QCOMPARE(QImageReader(path).format(), QByteArray("jpeg"));
-        QVERIFY(redStampPixels(QImage(path)) > 10);
+        QVERIFY(test::redStampPixels(QImage(path)) > 10);
         QCOMPARE(w.env.dialogs.texts(), QStringList{"Image saved as '" + QDir::toNativeSeparators(path)});
     }
 
