@@ -70,6 +70,9 @@ Form11::Form11(const Services& services, PhotoHandOver handOver, QWidget* parent
     setObjectName(QStringLiteral("Form11"));
     setWindowTitle(QStringLiteral("Capture"));
     prepareCaptureWindow(this, kFormWidth, kFormHeight, kFormBack);
+    QFont base(QStringLiteral("Arial"));
+    base.setPointSizeF(8);
+    setFont(base);
     m_controls = buildControls(this, kControls);
     m_controls.get<QLabel>(QStringLiteral("Image1"))->setFrameShape(QFrame::NoFrame);
 

@@ -6,6 +6,7 @@
 #include "forms/imaging/Form11.h"
 #include "forms/imaging/FrmVcx.h"
 #include "forms/imaging/frmPic.h"
+#include "platform/FileCamera.h"
 #include "platform/ProgramFolder.h"
 #include "support/SampleGuests.h"
 #include "support/TestEnvironment.h"
@@ -209,6 +210,41 @@ private slots:
         QVERIFY(!d.env.camera.running);
         QVERIFY(d.shown.isEmpty());
         QVERIFY(!QFile::exists(d.photo("1234")));
+    }
+
+    // The two forms as the operator sees them, fed by the demonstration's
+    // file camera.
+    void screenshots()
+    {
+        const QByteArray folder = qgetenv("STAYVEX_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            QSKIP("set STAYVEX_SCREENSHOT_DIR to write the capture forms' pictures");
+        Desk d;
+        FileCamera camera(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../scripts/demo-camera.jpg"));
+        QVERIFY(camera.isPresent());
+        Services services = d.env.services();
+        services.camera = &camera;
+
+        auto* capture = new Form11(services, d.handOver("987654321098"), &d.owner);
+        capture->control("lvButtons_H9")->setVisible(true);
+        capture->show();
+        QVERIFY(QTest::qWaitForWindowExposed(capture));
+        QTRY_VERIFY(!capture->liveFrame().isNull());
+        QTest::qWait(200);
+        QVERIFY(capture->grab().save(QString::fromLocal8Bit(folder) + "/Form11.png"));
+        capture->close();
+        Desk::settle();
+
+        FrmVcx* take = FrmVcx::open(services, d.handOver("987654321098"), &d.owner);
+        QVERIFY(take);
+        take->setText("Text1", "I");
+        take->setText("Tsh", "987654321098");
+        take->show();
+        QVERIFY(QTest::qWaitForWindowExposed(take));
+        QTest::qWait(300);
+        QVERIFY(take->grab().save(QString::fromLocal8Bit(folder) + "/FrmVcx.png"));
+        take->close();
+        Desk::settle();
     }
 };
 
