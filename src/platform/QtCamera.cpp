@@ -6,14 +6,7 @@
 
 namespace stayvex {
 
-QtCamera::QtCamera()
-{
-    m_session.setVideoSink(&m_sink);
-    connect(&m_sink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
-        if (m_camera)
-            m_frame = frame;
-    });
-}
+QtCamera::QtCamera() = default;
 
 QtCamera::~QtCamera()
 {
@@ -53,8 +46,17 @@ void QtCamera::start()
         return;
     if (m_input >= inputs.size())
         m_input = 0;
+    if (!m_session) {
+        m_sink = std::make_unique<QVideoSink>();
+        m_session = std::make_unique<QMediaCaptureSession>();
+        m_session->setVideoSink(m_sink.get());
+        connect(m_sink.get(), &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
+            if (m_camera)
+                m_frame = frame;
+        });
+    }
     m_camera = std::make_unique<QCamera>(inputs.at(m_input));
-    m_session.setCamera(m_camera.get());
+    m_session->setCamera(m_camera.get());
     m_camera->start();
 }
 
@@ -63,7 +65,7 @@ void QtCamera::stop()
     if (!m_camera)
         return;
     m_camera->stop();
-    m_session.setCamera(nullptr);
+    m_session->setCamera(nullptr);
     m_camera.reset();
     m_frame = QVideoFrame();
 }

@@ -33,8 +33,10 @@ public:
     QImage currentFrame() const override;
 
 private:
-    QVideoSink m_sink; // outlives the session that feeds it
-    QMediaCaptureSession m_session;
+    // Made at the first start, so that a run that takes no photo never loads
+    // the multimedia back end.
+    std::unique_ptr<QVideoSink> m_sink; // outlives the session that feeds it
+    std::unique_ptr<QMediaCaptureSession> m_session;
     std::unique_ptr<QCamera> m_camera;
     QVideoFrame m_frame;
     int m_input = 0;
