@@ -8,7 +8,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 preset="${1:-dev}"
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
   qt6-multimedia-dev qt6-webengine-dev qt6-webengine-dev-tools
   libqt6opengl6-dev libgl-dev
@@ -32,5 +32,6 @@ if [ "${#missing[@]}" -gt 0 ]; then
 fi
 
 cd "$here"
+export CCACHE_BASEDIR="$here"
 cmake --preset "$preset"
 cmake --build --preset "$preset"

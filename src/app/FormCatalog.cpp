@@ -1,12 +1,12 @@
 #include "app/FormCatalog.h"
 
-#include "ui/FormNames.h"
 #include "forms/menu/MainForm.h"
-#include "ui/Navigator.h"
 #include "forms/menu/frmBackup.h"
-#include "forms/register/frmInd.h"
 #include "forms/menu/frmLogin.h"
 #include "forms/menu/frmUm.h"
+#include "forms/register/frmInd.h"
+#include "ui/FormNames.h"
+#include "ui/Navigator.h"
 
 namespace stayvex {
 

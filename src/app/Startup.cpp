@@ -2,12 +2,20 @@
 
 #include "net/PortalTransport.h"
 #include "platform/FileCamera.h"
+#include "platform/ModulePagePane.h"
 #include "platform/QtCamera.h"
-#include "platform/web/WebPagePane.h"
+
+#include <QCoreApplication>
+#include <QDir>
 
 namespace stayvex {
 
-RealServices::RealServices(ProgramFolder folder, const QString& cameraImage)
+QString RealServices::browserModuleBesideProgram()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("browserpane.so"));
+}
+
+RealServices::RealServices(ProgramFolder folder, const QString& browserModule, const QString& cameraImage)
     : m_folder(std::move(folder)), m_programStore(QtSettingsStore::iniFile(
                                        m_folder.file(ProgramSettings::fileName()), ProgramSettings::group())),
       m_userStore(QtSettingsStore::userStore(UserSettings::application(), UserSettings::section())),
@@ -25,7 +33,7 @@ RealServices::RealServices(ProgramFolder folder, const QString& cameraImage)
     m_services.userSettings = m_userSettings.get();
     m_services.volumes = &m_volumes;
     m_services.camera = m_camera.get();
-    m_services.makePagePane = [](QWidget* parent) -> PagePane* { return new WebPagePane(parent); };
+    m_services.makePagePane = modulePagePanes(browserModule);
     configureTransport(m_settings->RequestTimeoutSeconds(),
                        [d = m_services.dialogs](const QString& t) { d->message(t); });
 }

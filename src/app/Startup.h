@@ -19,8 +19,11 @@ namespace stayvex {
 class RealServices
 {
 public:
-    // A camera picture file ("--camera-image") stands in for the webcam.
-    explicit RealServices(ProgramFolder folder, const QString& cameraImage = {});
+    // The browser module's file: beside the program unless given. A camera
+    // picture file ("--camera-image") stands in for the webcam.
+    explicit RealServices(ProgramFolder folder, const QString& browserModule = browserModuleBesideProgram(),
+                          const QString& cameraImage = {});
+    static QString browserModuleBesideProgram();
     const Services& services() const { return m_services; }
 
 private:

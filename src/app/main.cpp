@@ -1,20 +1,21 @@
 #include "forms/menu/Main.h"
 #include "app/FormCatalog.h"
 #include "app/Startup.h"
+#include "platform/BrowserModule.h"
 #include "ui/Navigator.h"
 #include "platform/FileCamera.h"
-#include "platform/web/WebPagePane.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
-    stayvex::WebPagePane::prepareEngine();
+    stayvex::prepareBrowserEngine();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Stayvex"));
 
     stayvex::RealServices real(
         stayvex::ProgramFolder::fromArguments(QApplication::arguments(), QApplication::applicationDirPath()),
+        stayvex::RealServices::browserModuleBesideProgram(),
         stayvex::FileCamera::imageFromArguments(QApplication::arguments()));
     stayvex::Navigator navigator(real.services());
     navigator.setExitHook([] { QCoreApplication::exit(0); });

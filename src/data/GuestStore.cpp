@@ -1,5 +1,7 @@
 #include "data/GuestStore.h"
 
+#include <QHash>
+
 #include "data/Sql.h"
 
 namespace stayvex::data {
@@ -158,6 +160,62 @@ std::optional<LocalGuest> findLocalGuest(const QString& idOrCompany, const QStri
     return std::nullopt;
 }
 
+namespace {
+
+// How the store's text columns compare (SQLite's NOCASE): A-Z as a-z, every
+// other character as it stands.
+QString foldedAsColumns(const QString& text)
+{
+    QString folded = text;
+    for (QChar& c : folded) {
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + ('a' - 'A'));
+    }
+    return folded;
+}
+
+QString storeKey(const QVariant& idOrCompany, const QVariant& name)
+{
+    return foldedAsColumns(idOrCompany.toString()) + QChar(0) + foldedAsColumns(name.toString());
+}
+
+} // namespace
+
+QList<std::optional<LocalCheckIn>> findLocalCheckIns(const QList<GuestKey>& guests)
+{
+    QList<std::optional<LocalCheckIn>> out(guests.size());
+    if (guests.isEmpty())
+        return out;
+    // The first row (by id) of every card number and name, and of every
+    // company and name; a NULL column matches nothing, as in SQL.
+    const SqlRows r =
+        runSql(DatabaseId::Winsyst,
+               QStringLiteral("SELECT Icard_No, company, name, Check_In_Date FROM info ORDER BY id"));
+    QHash<QString, QDate> byCard;
+    QHash<QString, QDate> byCompany;
+    for (const QVariantList& v : r.rows) {
+        if (v.value(2).isNull())
+            continue;
+        const QDate date = QDate::fromString(v.value(3).toString(), Qt::ISODate);
+        const auto keepFirst = [&date](QHash<QString, QDate>& rows, const QString& key) {
+            if (!rows.contains(key))
+                rows.insert(key, date);
+        };
+        if (!v.value(0).isNull())
+            keepFirst(byCard, storeKey(v.value(0), v.value(2)));
+        if (!v.value(1).isNull())
+            keepFirst(byCompany, storeKey(v.value(1), v.value(2)));
+    }
+    for (qsizetype i = 0; i < guests.size(); ++i) {
+        const QString key = storeKey(guests.at(i).idOrCompany, guests.at(i).name);
+        if (auto it = byCard.constFind(key); it != byCard.constEnd())
+            out[i] = LocalCheckIn{*it, false};
+        else if (auto co = byCompany.constFind(key); co != byCompany.constEnd())
+            out[i] = LocalCheckIn{*co, true};
+    }
+    return out;
+}
+
 QList<QueuedGuest> queuedGuests(const QString& hotelCode, bool* ok)
 {
     const SqlRows r =
@@ -181,14 +239,29 @@ StoreOutcome queueGuest(const QString& ppnoorid, const QString& name, const QStr
                {ppnoorid, name, QString(kIndianNationality), hotelCode}));
 }
 
+namespace {
+
+const QString kDequeueSql =
+    QStringLiteral("DELETE FROM offline WHERE ppnoorid = ? AND name = ? AND nationality = ? AND hcode = ?");
+
+} // namespace
+
 StoreOutcome dequeueGuest(const QString& ppnoorid, const QString& name, const QString& nationality,
                           const QString& hotelCode)
 {
-    return outcomeOf(
-        runSql(DatabaseId::Offlinedata,
-               QStringLiteral(
-                   "DELETE FROM offline WHERE ppnoorid = ? AND name = ? AND nationality = ? AND hcode = ?"),
-               {ppnoorid, name, nationality, hotelCode}));
+    return outcomeOf(runSql(DatabaseId::Offlinedata, kDequeueSql, {ppnoorid, name, nationality, hotelCode}));
+}
+
+StoreOutcome dequeueGuests(const QList<QueueKey>& guests, const QString& nationality,
+                           const QString& hotelCode)
+{
+    QList<QVariantList> valueSets;
+    valueSets.reserve(guests.size());
+    for (const QueueKey& g : guests)
+        valueSets.append({g.ppnoorid, g.name, nationality, hotelCode});
+    StoreOutcome o;
+    o.ok = runForEach(DatabaseId::Offlinedata, kDequeueSql, valueSets, &o.error);
+    return o;
 }
 
 } // namespace stayvex::data

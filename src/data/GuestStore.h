@@ -95,6 +95,21 @@ struct LocalGuest
 };
 std::optional<LocalGuest> findLocalGuest(const QString& idOrCompany, const QString& name);
 
+// The check-in dates of many checked-in guests at once, found as
+// findLocalGuest finds them (the stored texts compared without regard to the
+// case of A-Z, as the columns do), in one pass over the store.
+struct LocalCheckIn
+{
+    QDate checkInDate;
+    bool foundByCompany = false;
+};
+struct GuestKey
+{
+    QString idOrCompany;
+    QString name;
+};
+QList<std::optional<LocalCheckIn>> findLocalCheckIns(const QList<GuestKey>& guests);
+
 // The off-line queue. The register writes only rows of Indian nationals.
 inline constexpr QLatin1String kIndianNationality("ind");
 
@@ -110,5 +125,13 @@ StoreOutcome queueGuest(const QString& ppnoorid, const QString& name, const QStr
 // Removes every row with exactly these four values.
 StoreOutcome dequeueGuest(const QString& ppnoorid, const QString& name, const QString& nationality,
                           const QString& hotelCode);
+// The same for many guests (ppnoorid and name of each) in one transaction.
+struct QueueKey
+{
+    QString ppnoorid;
+    QString name;
+};
+StoreOutcome dequeueGuests(const QList<QueueKey>& guests, const QString& nationality,
+                           const QString& hotelCode);
 
 } // namespace stayvex::data

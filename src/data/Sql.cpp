@@ -87,4 +87,30 @@ bool runInTransaction(DatabaseId id, const QList<QPair<QString, QVariantList>>& 
     return true;
 }
 
+bool runForEach(DatabaseId id, const QString& sql, const QList<QVariantList>& valueSets, QString* error)
+{
+    QSqlDatabase db = connection(id);
+    if (!db.isOpen() || !db.transaction()) {
+        if (error)
+            *error = QStringLiteral("database connection is not open");
+        return false;
+    }
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    bool ok = q.prepare(sql);
+    for (qsizetype set = 0; ok && set < valueSets.size(); ++set) {
+        const QVariantList& values = valueSets.at(set);
+        for (qsizetype i = 0; i < values.size(); ++i)
+            q.bindValue(static_cast<int>(i), values.at(i));
+        ok = q.exec();
+    }
+    if (ok && db.commit())
+        return true;
+    if (error)
+        *error = q.lastError().isValid() ? q.lastError().text() : db.lastError().text();
+    q.finish();
+    db.rollback();
+    return false;
+}
+
 } // namespace stayvex::data

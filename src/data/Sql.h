@@ -36,4 +36,9 @@ SqlRows runSql(DatabaseId id, const QString& sql, const QVariantList& values = {
 bool runInTransaction(DatabaseId id, const QList<QPair<QString, QVariantList>>& statements,
                       QString* error = nullptr);
 
+// Runs one statement once per set of values, prepared once, all in one
+// transaction; all or none take effect.
+bool runForEach(DatabaseId id, const QString& sql, const QList<QVariantList>& valueSets,
+                QString* error = nullptr);
+
 } // namespace stayvex::data

@@ -62,6 +62,7 @@ void parseLookupReply(const LookupMember& member, const QString& reply, LookupTa
         const bool completed =
             parseReplyTable(text, member.fieldCount, member.shortLine,
                             [&target](int field, const QString& value) { target.storeField(field, value); });
+        target.finish();
         if (!completed)
             return; // a line cut short ends the lookup and leaves its file for inspection
     }

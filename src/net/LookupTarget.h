@@ -18,6 +18,8 @@ public:
     virtual void emptyBeforeRequest() = 0;
     // Field fieldNumber (1-based) of the current line.
     virtual void storeField(int fieldNumber, const QString& valueWithTrailingBlank) = 0;
+    // After the last field of the parse, also one that a short line ended.
+    virtual void finish() {}
 };
 
 // A target that keeps the rows in memory: field 1 begins a row. For callers

@@ -26,8 +26,15 @@ ListLookupTarget::ListLookupTarget(QTreeWidget* list, std::function<void(QTreeWi
 {
 }
 
+ListLookupTarget::~ListLookupTarget()
+{
+    finish();
+}
+
 void ListLookupTarget::emptyBeforeRequest()
 {
+    qDeleteAll(m_pending);
+    m_pending.clear();
     m_row = nullptr;
     if (m_list)
         m_list->clear();
@@ -38,13 +45,24 @@ void ListLookupTarget::storeField(int fieldNumber, const QString& value)
     if (!m_list)
         return;
     if (fieldNumber == 1) {
-        m_row = new QTreeWidgetItem(m_list.data());
+        m_row = new QTreeWidgetItem;
+        m_pending.append(m_row);
         m_row->setText(0, value);
         if (m_onRowAdded)
             m_onRowAdded(m_row);
     } else if (m_row) {
         m_row->setText(fieldNumber - 1, value);
     }
+}
+
+void ListLookupTarget::finish()
+{
+    if (m_list)
+        m_list->addTopLevelItems(m_pending);
+    else
+        qDeleteAll(m_pending);
+    m_pending.clear();
+    m_row = nullptr;
 }
 
 TextBoxLookupTarget& TextBoxLookupTarget::emptiesFirst(std::initializer_list<QWidget*> boxes)

@@ -17,19 +17,26 @@ namespace stayvex {
 
 // A lookup into a list view (a QTreeWidget in report view): the list is
 // emptied before the request, field 1 adds a row with that text, field k sets
-// column k - 1 of that row. onRowAdded runs for every new row. A list that is
-// destroyed while the request waits receives nothing.
+// column k - 1 of that row. onRowAdded runs for every new row. The rows are
+// held back and join the list together when the parse finishes (or the
+// target ends), so that the list lays itself out once, not once per row. A
+// list that is destroyed while the request waits receives nothing.
 class ListLookupTarget final : public LookupTarget
 {
 public:
     explicit ListLookupTarget(QTreeWidget* list, std::function<void(QTreeWidgetItem*)> onRowAdded = {});
+    ~ListLookupTarget() override;
+    ListLookupTarget(const ListLookupTarget&) = delete;
+    ListLookupTarget& operator=(const ListLookupTarget&) = delete;
 
     void emptyBeforeRequest() override;
     void storeField(int fieldNumber, const QString& value) override;
+    void finish() override;
 
 private:
     QPointer<QTreeWidget> m_list;
     std::function<void(QTreeWidgetItem*)> m_onRowAdded;
+    QList<QTreeWidgetItem*> m_pending;
     QTreeWidgetItem* m_row = nullptr;
 };
 

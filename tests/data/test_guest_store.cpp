@@ -127,6 +127,35 @@ private slots:
         QVERIFY(!findLocalGuest("ACME LTD", "SITA"));
     }
 
+    // Many guests at once are found as one by one: card before company, the
+    // first row by id, A-Z without regard to case, nothing else folded.
+    void checkInsOfManyGuestsAsOneByOne()
+    {
+        test::TestEnvironment env;
+        QVERIFY(env.installAndOpen());
+        addGuest(test::sampleGuest("RAJ", "CORPORATE", "", "ACME LTD", QDate(2026, 12, 1)), std::nullopt);
+        addGuest(test::sampleGuest("RAM", "AADHAR CARD", "ACME LTD", {}, QDate(2026, 12, 2)), std::nullopt);
+        addGuest(test::sampleGuest("RAM", "AADHAR CARD", "1111", {}, QDate(2026, 12, 3)), std::nullopt);
+        addGuest(test::sampleGuest("RAM", "AADHAR CARD", "1111", {}, QDate(2026, 12, 4)), std::nullopt);
+        addGuest(test::sampleGuest("ÉLAN", "AADHAR CARD", "2222", {}, QDate(2026, 12, 5)), std::nullopt);
+
+        const QList<GuestKey> keys{{"ACME LTD", "RAJ"}, {"acme ltd", "ram"}, {"1111", "Ram"},
+                                   {"1111 ", "RAM"},    {"2222", "ÉLAN"},    {"2222", "élan"},
+                                   {"ACME LTD", "SITA"}};
+        const QList<std::optional<LocalCheckIn>> found = findLocalCheckIns(keys);
+        QCOMPARE(found.size(), keys.size());
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            const std::optional<LocalGuest> one = findLocalGuest(keys.at(i).idOrCompany, keys.at(i).name);
+            QCOMPARE(found.at(i).has_value(), one.has_value());
+            if (one) {
+                QCOMPARE(found.at(i)->checkInDate, one->row.checkInDate);
+                QCOMPARE(found.at(i)->foundByCompany, one->foundByCompany);
+            }
+        }
+        QCOMPARE(found.at(2)->checkInDate, QDate(2026, 12, 3));
+        QVERIFY(found.at(4) && !found.at(5));
+    }
+
     void queueTouchesOnlyItsOwnRows()
     {
         test::TestEnvironment env;

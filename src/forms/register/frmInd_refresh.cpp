@@ -19,9 +19,11 @@
 #include "platform/Shell.h"
 #include "ui/LookupTargets.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QSet>
 #include <QTreeWidget>
 
 namespace stayvex {
@@ -35,21 +37,24 @@ constexpr int kLastMarkedColumn = 8;
 
 void markIncomplete(QTreeWidgetItem* row)
 {
+    QFont bold;
+    bold.setBold(true);
     for (int column = kFirstMarkedColumn; column <= kLastMarkedColumn; ++column) {
-        QFont font = row->font(column);
-        font.setBold(true);
-        row->setFont(column, font);
+        row->setFont(column, bold);
         row->setForeground(column, kIncompleteColour);
     }
 }
 
 // A completed guest's photo: the file named by the card number alone, else
-// the one named by card number, "_" and name. At most one goes.
-void deleteCompletedPhoto(const QString& picFolder, const QString& idCard, const QString& name)
+// the one named by card number, "_" and name. At most one goes. The folder's
+// files are listed once per refresh, not looked up once per row.
+void deleteCompletedPhoto(const QString& picFolder, const QSet<QString>& photoFiles, const QString& idCard,
+                          const QString& name)
 {
     for (const QString& key : {idCard, photoKey(kCorporateType, idCard, name)}) {
         const PhotoPath photo = photoFilePath(picFolder, key);
-        if (photo.ok() && QFileInfo(photo.path).isFile()) {
+        if (photo.ok() && photoFiles.contains(QFileInfo(photo.path).fileName()) &&
+            QFileInfo(photo.path).isFile()) {
             QFile::remove(photo.path);
             return;
         }
@@ -124,16 +129,25 @@ void frmInd::markAndCleanUpListedRows()
 {
     QTreeWidget* list = listview1();
     const QString pic = m_services.folder->pic();
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* row = list->topLevelItem(i);
+    const QStringList files = QDir(pic).entryList(QDir::Files);
+    const QSet<QString> photoFiles(files.begin(), files.end());
+    // The rows are marked while they are out of the list, so that the list
+    // lays itself out once; every listed guest leaves the off-line queue in
+    // one statement and one transaction for the whole list.
+    const QList<QTreeWidgetItem*> rows = list->invisibleRootItem()->takeChildren();
+    QList<data::QueueKey> listed;
+    listed.reserve(rows.size());
+    for (QTreeWidgetItem* row : rows) {
         const QString idCard = row->text(3).trimmed();
         const QString name = row->text(1).trimmed();
-        offlineDel(idCard, name, QString(data::kIndianNationality));
+        listed.append({idCard, name});
         if (row->text(6).trimmed().isEmpty())
             markIncomplete(row);
         else
-            deleteCompletedPhoto(pic, idCard, name);
+            deleteCompletedPhoto(pic, photoFiles, idCard, name);
     }
+    list->addTopLevelItems(rows);
+    data::dequeueGuests(listed, QString(data::kIndianNationality), hotelCode());
 }
 
 void frmInd::ProcessLookupchk(const QString& sql)

@@ -56,12 +56,17 @@ QStringList frmInd::expiredStayEntries(int graceDays) const
 {
     QStringList entries;
     const QDate today = m_services.clock->today();
-    for (const ListedStay& stay : listedStays()) {
-        const std::optional<data::LocalGuest> local =
-            data::findLocalGuest(stay.idCard.trimmed(), stay.name.trimmed());
-        if (!local || !stayHasExpired(local->row.checkInDate, stay.duration, today, graceDays))
+    const QList<ListedStay> stays = listedStays();
+    QList<data::GuestKey> keys;
+    keys.reserve(stays.size());
+    for (const ListedStay& stay : stays)
+        keys.append({stay.idCard.trimmed(), stay.name.trimmed()});
+    const QList<std::optional<data::LocalCheckIn>> local = data::findLocalCheckIns(keys);
+    for (qsizetype i = 0; i < stays.size(); ++i) {
+        const ListedStay& stay = stays.at(i);
+        if (!local.at(i) || !stayHasExpired(local.at(i)->checkInDate, stay.duration, today, graceDays))
             continue;
-        entries << (local->foundByCompany ? stay.name : stay.idCard);
+        entries << (local.at(i)->foundByCompany ? stay.name : stay.idCard);
     }
     return entries;
 }

@@ -1,10 +1,11 @@
 // The portal's edit page in the real browser pane: the record is completed
 // through the page's own form, as the operator does after a check-in.
 
-#include "platform/web/WebPagePane.h"
+#include "platform/ModulePagePane.h"
 #include "support/PortalSim.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -25,7 +26,7 @@ private slots:
                                 "INSERT INTO gdata (id, name, ICard_No, status, hcode, hname) "
                                 "VALUES (41, 'RAM KUMAR', '1111 2222', 'IN', 'HS01', 'HOTEL SAGAR')"}));
 
-        WebPagePane pane;
+        ModulePagePane pane(QStringLiteral(BROWSER_MODULE_PATH));
         pane.resize(640, 480);
         pane.show();
         QSignalSpy loaded(&pane, &PagePane::loadFinished);
@@ -33,7 +34,9 @@ private slots:
         if (!loaded.wait(60000) || !loaded.first().first().toBool())
             QSKIP("The browser engine did not load a page offscreen on this machine.");
 
-        QWebEnginePage* page = pane.view()->page();
+        auto* view = qobject_cast<QWebEngineView*>(pane.browserWidget());
+        QVERIFY(view);
+        QWebEnginePage* page = view->page();
         bool filled = false;
         page->runJavaScript("document.getElementById('room').value = ' 207 ';"
                             "document.getElementById('editform').submit(); true;",
@@ -48,6 +51,23 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!text.isEmpty(), 10000);
         QVERIFY2(text.contains("Record Updated"), qPrintable(text));
     }
+
+    // Without its module a pane tells the operator in place of the page, and
+    // the form that holds it works on.
+    void missingModuleSaysSo()
+    {
+        ModulePagePane pane(QStringLiteral("/nonexistent/browserpane.so"));
+        QSignalSpy loaded(&pane, &PagePane::loadFinished);
+        pane.navigate(QStringLiteral("http://127.0.0.1:9/"));
+        QCOMPARE(loaded.size(), 1);
+        QCOMPARE(loaded.first().first().toBool(), false);
+        QVERIFY(!pane.browserWidget());
+        auto* notice = pane.findChild<QLabel*>();
+        QVERIFY(notice);
+        QVERIFY2(notice->text().contains("browser module could not be loaded"), qPrintable(notice->text()));
+        pane.navigate(QStringLiteral("http://127.0.0.1:9/again"));
+        QCOMPARE(pane.findChildren<QLabel*>().size(), 1);
+    }
 };
 
 int main(int argc, char** argv)
@@ -55,7 +75,7 @@ int main(int argc, char** argv)
     // The engine runs without a GPU offscreen; under root without its sandbox.
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox");
-    WebPagePane::prepareEngine();
+    prepareBrowserEngine();
     QApplication app(argc, argv);
     TestRecordPageBrowser test;
     return QTest::qExec(&test, argc, argv);
