@@ -44,6 +44,7 @@ struct Desk
 
     static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
+    // A file where the photo folder belongs: nothing can be written in Pic.
     void blockPic() const
     {
         QFile blocker(env.folder().pic());
@@ -189,6 +190,24 @@ private slots:
         QCOMPARE(test::fileBytes(d.photo("1234")), test::jpegBytes(d.env.camera.frame, 50));
         QCOMPARE(d.shown, QList<QImage>{d.env.camera.frame});
         QVERIFY(!d.worker()); // this road does not post-process
+    }
+
+    void frmVcxUnwritablePic()
+    {
+        Desk d;
+        d.blockPic();
+        QPointer<FrmVcx> f = FrmVcx::open(d.env.services(), d.handOver("1234"), &d.owner);
+        QVERIFY(f);
+        f->setText("Text1", "I");
+        f->setText("Tsh", "1234");
+        f->cmdsnap_Click();
+        Desk::settle();
+        QVERIFY(f);
+        QCOMPARE(d.env.dialogs.texts().size(), 1);
+        QVERIFY(d.env.dialogs.last().startsWith("Image not saved as '"));
+        QVERIFY(d.shown.isEmpty());
+        QVERIFY(d.env.camera.running); // the live picture goes on
+        delete f;
     }
 
     void frmVcxNoFrameOrClosed()
