@@ -33,6 +33,7 @@ RealServices::RealServices(ProgramFolder folder, const QString& browserModule, c
     m_services.userSettings = m_userSettings.get();
     m_services.volumes = &m_volumes;
     m_services.camera = m_camera.get();
+    m_services.tray = &m_tray;
     m_services.makePagePane = modulePagePanes(browserModule);
     configureTransport(m_settings->RequestTimeoutSeconds(),
                        [d = m_services.dialogs](const QString& t) { d->message(t); });

@@ -7,6 +7,7 @@
 #include "platform/QtDialogs.h"
 #include "platform/QtSettingsStore.h"
 #include "platform/QtShell.h"
+#include "platform/QtTray.h"
 #include "platform/Services.h"
 #include "platform/UserSettings.h"
 #include "platform/Volumes.h"
@@ -32,6 +33,7 @@ private:
     SystemClock m_clock;
     PosixClockSetter m_clockSetter;
     QtVolumes m_volumes;
+    QtTray m_tray;
     ProgramFolder m_folder;
     std::unique_ptr<QtSettingsStore> m_programStore;
     std::unique_ptr<QtSettingsStore> m_userStore;

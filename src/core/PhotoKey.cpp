@@ -1,7 +1,9 @@
 #include "core/PhotoKey.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace stayvex {
 
@@ -15,8 +17,9 @@ QString photoKey(const QString& idType, const QString& idOrCompany, const QStrin
 PhotoPath photoFilePath(const QString& picFolder, const QString& key)
 {
     PhotoPath result;
+    const QString trimmed = key.trimmed();
     if (key.contains(QLatin1Char('/')) || key.contains(QLatin1Char('\\')) || key.contains(QChar(0)) ||
-        key.contains(QLatin1String(".."))) {
+        trimmed.isEmpty() || trimmed == QLatin1String(".") || trimmed == QLatin1String("..")) {
         result.refusal = kPhotoKeyNotAllowed;
         return result;
     }
@@ -28,6 +31,23 @@ PhotoPath photoFilePath(const QString& picFolder, const QString& key)
     }
     result.path = path;
     return result;
+}
+
+bool isPhotoLeftover(const QString& fileName)
+{
+    static const QRegularExpression pattern(QStringLiteral("^.+\\.jpg\\.[A-Za-z0-9]{6}$"));
+    return pattern.match(fileName).hasMatch();
+}
+
+int removePhotoLeftovers(const QString& picFolder)
+{
+    const QDir folder(picFolder);
+    int removed = 0;
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden)) {
+        if (isPhotoLeftover(name) && QFile::remove(folder.filePath(name)))
+            ++removed;
+    }
+    return removed;
 }
 
 } // namespace stayvex

@@ -14,7 +14,8 @@ QString photoKey(const QString& idType, const QString& idOrCompany, const QStrin
 
 // What the operator is told when a key cannot name a photo file.
 inline constexpr QLatin1String kPhotoKeyNotAllowed(
-    "Photograph name not allowed: the ID Card No. or name may not contain \"/\", \"\\\" or \"..\".");
+    "Photograph name not allowed: the ID Card No. or name may not contain \"/\" or \"\\\", nor be only "
+    "\".\" or \"..\".");
 
 // The photo file of a key, or the reason it has none.
 struct PhotoPath
@@ -26,9 +27,21 @@ struct PhotoPath
 };
 
 // The one place that turns a PhotoKey into a path. Keys come from typed text,
-// stored rows and the portal's replies, so a key holding "/", "\", NUL or "..",
-// or whose path would leave picFolder, is refused: nothing may be read, written
-// or deleted under it.
+// stored rows and the portal's replies, so a key holding "/", "\" or NUL, a
+// key that is empty, "." or ".." once trimmed, or one whose path would leave
+// picFolder, is refused: nothing may be read, written or deleted under it.
+// Anything else names a file of the folder, "12..34" as well.
 PhotoPath photoFilePath(const QString& picFolder, const QString& key);
+
+// A photo is written beside its file and renamed into place when whole;
+// where the file system cannot hold an unnamed file, the copy being written
+// is named after the photo file with a dot and six letters or digits
+// ("1234.jpg.Ab3dE9"). A crash mid-write leaves it behind: true for such a
+// name.
+bool isPhotoLeftover(const QString& fileName);
+
+// Removes the leftovers of interrupted photo writes from the folder; the
+// number removed.
+int removePhotoLeftovers(const QString& picFolder);
 
 } // namespace stayvex

@@ -1,6 +1,7 @@
 #include "data/DatabaseBackup.h"
 
 #include "data/Databases.h"
+#include "data/DurableFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,11 +9,6 @@
 #include <QSet>
 
 #include <sqlite3.h>
-
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace stayvex::data {
 
@@ -55,28 +51,6 @@ private:
     sqlite3* m_db = nullptr;
 };
 
-QString systemError(const char* what)
-{
-    return QStringLiteral("%1: %2").arg(QString::fromLatin1(what),
-                                        QString::fromLocal8Bit(std::strerror(errno)));
-}
-
-bool fsyncPath(const QString& path, bool directory)
-{
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), directory ? O_RDONLY | O_DIRECTORY : O_RDWR);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
-bool renameOver(const QString& from, const QString& to)
-{
-    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-}
-
 QString folderOf(const QString& path)
 {
     return QFileInfo(path).absolutePath();
@@ -109,14 +83,12 @@ const std::vector<DatabaseId>& backedUpDatabases()
     return ids;
 }
 
-QString stagingPathFor(const QString& path)
+QStringList backedUpFileNames()
 {
-    return path + QStringLiteral(".copying");
-}
-
-QString previousPathFor(const QString& path)
-{
-    return path + QStringLiteral(".previous");
+    QStringList names;
+    for (const DatabaseId id : backedUpDatabases())
+        names << databaseFile(id).fileName;
+    return names;
 }
 
 bool isDatabaseOfLayout(const QString& path, const DatabaseFileDef& layout, QString* error)
@@ -198,7 +170,7 @@ bool copyDatabaseFile(const QString& source, const QString& target, QString* err
         }
     }
     // Nothing takes the place of the target before it is wholly on the disk.
-    if (!fsyncPath(staging, false)) {
+    if (!flushFile(staging)) {
         const QString why = systemError("flushing the copy");
         QFile::remove(staging);
         return fail(why);
@@ -208,23 +180,36 @@ bool copyDatabaseFile(const QString& source, const QString& target, QString* err
         QFile::remove(staging);
         return fail(why);
     }
-    fsyncPath(folderOf(target), true);
+    flushFolder(folderOf(target));
     return true;
 }
 
-BackupOutcome backupDatabases(const QString& programFolder, const QString& destination)
+SwapRecovery mendInterruptedCopy(const QString& folder, QString* reason)
+{
+    return finishInterruptedSwap(folder, backedUpFileNames(), reason);
+}
+
+BackupOutcome backupDatabases(const QString& programFolder, const QString& destination,
+                              const SwapStepHook& afterRename)
 {
     BackupOutcome outcome;
     const QDir from(programFolder);
     const QDir to(destination);
-    // Every file is first copied beside its target; the targets are replaced
-    // only when all of them are there, so a failed backup leaves the folder
-    // with the files of the previous backup, never with a mixed set that a
-    // restore would take for one backup.
+    auto failAll = [&outcome](const QStringList& names, const QString& why) {
+        for (const QString& name : names) {
+            outcome.failed << name;
+            outcome.reasons << why;
+        }
+        return outcome;
+    };
+    // A backup that a crash stopped half-way is ended first, so the files
+    // this one leaves alone belong to the same set as before.
+    QString why;
+    if (mendInterruptedCopy(destination, &why) == SwapRecovery::Failed)
+        return failAll(backedUpFileNames(), why);
+
     QStringList staged;
-    for (const DatabaseId id : backedUpDatabases()) {
-        const QString name = databaseFile(id).fileName;
-        QString why;
+    for (const QString& name : backedUpFileNames()) {
         if (copyDatabaseFile(from.filePath(name), stagingPathFor(to.filePath(name)), &why)) {
             staged << name;
         } else {
@@ -232,151 +217,65 @@ BackupOutcome backupDatabases(const QString& programFolder, const QString& desti
             outcome.reasons << why;
         }
     }
-    if (!outcome.failed.isEmpty()) {
-        for (const QString& name : std::as_const(staged))
-            QFile::remove(stagingPathFor(to.filePath(name)));
+    if (staged.isEmpty())
         return outcome;
-    }
-    for (const QString& name : std::as_const(staged)) {
-        if (renameOver(stagingPathFor(to.filePath(name)), to.filePath(name))) {
-            outcome.copied << name;
-        } else {
-            outcome.failed << name;
-            outcome.reasons << systemError("replacing the file");
-            QFile::remove(stagingPathFor(to.filePath(name)));
-        }
-    }
-    fsyncPath(destination, true);
+    const SwapOutcome swapped = swapInStagedFiles(destination, staged, afterRename);
+    if (!swapped.succeeded)
+        return failAll(staged, swapped.reason);
+    outcome.copied = staged;
     return outcome;
 }
 
-namespace {
-
-// Keeps the live file under its previous name while it is replaced. A hard
-// link keeps the live name in place the whole time; where links are not
-// possible, a plain copy does (the connections are closed by now).
-bool keepPrevious(const QString& live, QString* error)
-{
-    const QString previous = previousPathFor(live);
-    QFile::remove(previous);
-    if (::link(QFile::encodeName(live).constData(), QFile::encodeName(previous).constData()) == 0)
-        return true;
-    if (QFile::copy(live, previous) && fsyncPath(previous, false))
-        return true;
-    if (error)
-        *error = QStringLiteral("the live file could not be kept aside");
-    return false;
-}
-
-} // namespace
-
 RestoreOutcome restoreDatabases(const QString& programFolder, const QString& source,
-                                const std::function<void()>& releaseOthers)
+                                const std::function<void()>& releaseOthers, const SwapStepHook& afterRename)
 {
     RestoreOutcome outcome;
     const QDir live(programFolder);
     const QDir from(source);
-
-    struct Step
-    {
-        QString name;
-        QString livePath;
-        QString sourcePath;
-        bool hadLive = false;
-        bool replaced = false;
+    auto fail = [&outcome](const QString& file, const QString& why) {
+        outcome.failedFile = file;
+        outcome.reason = why;
+        return outcome;
     };
-    std::vector<Step> steps;
+
+    QString why;
+    if (mendInterruptedCopy(source, &why) == SwapRecovery::Failed)
+        return fail({}, why);
+
+    QStringList names;
     for (const DatabaseId id : backedUpDatabases()) {
         const DatabaseFileDef& def = databaseFile(id);
         const QString sourcePath = from.filePath(def.fileName);
         if (id == DatabaseId::Offlinedata && !QFileInfo::exists(sourcePath))
             continue; // the live off-line queue stays as it is
-        steps.push_back({def.fileName, live.filePath(def.fileName), sourcePath});
-        QString why;
-        if (!isDatabaseOfLayout(sourcePath, def, &why)) {
-            outcome.failedFile = def.fileName;
-            outcome.reason = QStringLiteral("not a database file of this system (%1)").arg(why);
-            return outcome;
-        }
+        if (!isDatabaseOfLayout(sourcePath, def, &why))
+            return fail(def.fileName, QStringLiteral("not a database file of this system (%1)").arg(why));
+        names << def.fileName;
     }
 
-    auto dropStaging = [&steps] {
-        for (const Step& s : steps)
-            QFile::remove(stagingPathFor(s.livePath));
-    };
-    auto dropPrevious = [&steps] {
-        for (const Step& s : steps)
-            QFile::remove(previousPathFor(s.livePath));
-    };
-
     // Copies first, beside the live files: nothing live is touched yet.
-    for (const Step& s : steps) {
-        const QString staging = stagingPathFor(s.livePath);
-        QString why;
+    for (const QString& name : std::as_const(names)) {
         // copyDatabaseFile renames its own staging file into place; here the
         // staging name is the target, and it stays until the swap below.
-        if (!copyDatabaseFile(s.sourcePath, staging, &why)) {
-            dropStaging();
-            outcome.failedFile = s.name;
-            outcome.reason = why;
-            return outcome;
+        if (!copyDatabaseFile(from.filePath(name), stagingPathFor(live.filePath(name)), &why)) {
+            for (const QString& staged : std::as_const(names))
+                QFile::remove(stagingPathFor(live.filePath(staged)));
+            return fail(name, why);
         }
     }
 
     if (releaseOthers)
         releaseOthers();
     CloseDatabases();
-
-    auto rollBack = [&] {
-        CloseDatabases();
-        for (Step& s : steps) {
-            const QString previous = previousPathFor(s.livePath);
-            if (s.replaced && s.hadLive) {
-                // Should the old file not go back, its kept name is the only
-                // copy left of it: it stays for the operator to find.
-                if (!renameOver(previous, s.livePath))
-                    continue;
-            } else if (s.replaced) {
-                QFile::remove(s.livePath); // there was no such file before
-            } else {
-                QFile::remove(previous); // a second name of the untouched live file
-            }
-            s.replaced = false;
-        }
-        fsyncPath(programFolder, true);
-        dropStaging();
-        OpenDatabases(programFolder);
-    };
-
-    for (Step& s : steps) {
-        QString why;
-        s.hadLive = QFileInfo::exists(s.livePath);
-        if (s.hadLive && !keepPrevious(s.livePath, &why)) {
-            rollBack();
-            outcome.failedFile = s.name;
-            outcome.reason = why;
-            return outcome;
-        }
-        if (!renameOver(stagingPathFor(s.livePath), s.livePath)) {
-            outcome.failedFile = s.name;
-            outcome.reason = systemError("replacing the file");
-            rollBack();
-            return outcome;
-        }
-        s.replaced = true;
+    const SwapOutcome swapped = swapInStagedFiles(programFolder, names, afterRename);
+    OpenDatabases(programFolder);
+    for (const DatabaseFileDef& def : databaseFiles()) {
+        if (!isOpen(def.id))
+            outcome.unopened << def.fileName;
     }
-    fsyncPath(programFolder, true);
-
-    const OpenOutcome reopened = OpenDatabases(programFolder);
-    if (!reopened.allOpen) {
-        outcome.failedFile = reopened.failedFile;
-        outcome.reason = QStringLiteral("the restored file could not be opened");
-        rollBack();
-        return outcome;
-    }
-    dropPrevious();
-    for (const Step& s : steps)
-        outcome.restored << s.name;
+    if (!swapped.succeeded)
+        return fail(swapped.failedFile, swapped.reason);
+    outcome.restored = names;
     outcome.succeeded = true;
     return outcome;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/FileSwap.h"
 #include "data/Schema.h"
 
 #include <QString>
@@ -28,6 +29,9 @@ bool isDatabaseOfLayout(const QString& path, const DatabaseFileDef& layout, QStr
 // target as it was.
 bool copyDatabaseFile(const QString& source, const QString& target, QString* error = nullptr);
 
+// The names of the files that are backed up, in order.
+QStringList backedUpFileNames();
+
 struct BackupOutcome
 {
     QStringList copied;  // file names that were replaced, in order
@@ -38,10 +42,12 @@ struct BackupOutcome
 
 // Copies the backed-up files of the program folder into the destination
 // folder under their own names, each replacing a file of that name there.
-// Every file is tried, also after one failed; the files there are replaced
-// only when every copy succeeded, so a failed backup leaves the destination
-// as it was.
-BackupOutcome backupDatabases(const QString& programFolder, const QString& destination);
+// Every file that can be copied is: a file missing in the program folder, or
+// one that cannot be read, is reported and leaves its namesake in the
+// destination alone. The copies are staged and then swapped in as one set,
+// so a failed or interrupted backup never replaces a part of them.
+BackupOutcome backupDatabases(const QString& programFolder, const QString& destination,
+                              const SwapStepHook& afterRename = {});
 
 struct RestoreOutcome
 {
@@ -49,22 +55,25 @@ struct RestoreOutcome
     QString failedFile; // the file name the failure concerns, when known
     QString reason;
     QStringList restored; // file names that were replaced
+    QStringList unopened; // database files the program could not open afterwards
 };
 
 // Restores the backed-up files from the source folder into the program folder:
 // lodge.dll and winsyst.dll must be there, offlinedata.mdb is taken when
 // present. Every file is first checked to be a database of this system and
-// copied beside its live file under a staging name; only then are the shared
-// connections closed (releaseOthers runs first, for connections held outside
-// the shared ones), the live files replaced by renaming and the connections
-// opened again. On any failure the live files are put back as they were and
-// the connections are open again as far as the files allow.
+// staged beside its live file; only then are the shared connections closed
+// (releaseOthers runs first, for connections held outside the shared ones)
+// and the live files swapped for the staged ones as one set. A failed check,
+// copy or swap leaves the live files as they were. Afterwards the connections
+// are opened again as at start-up, whatever was restored; unopened lists the
+// files that stay closed.
 RestoreOutcome restoreDatabases(const QString& programFolder, const QString& source,
-                                const std::function<void()>& releaseOthers = {});
+                                const std::function<void()>& releaseOthers = {},
+                                const SwapStepHook& afterRename = {});
 
-// The names of the files a copy or restore keeps for a moment beside a
-// database file.
-QString stagingPathFor(const QString& path);
-QString previousPathFor(const QString& path);
+// Ends a backup or restore of the folder that a crash left half done, so that
+// its database files are one set again. Start-up runs it on the program folder
+// before it opens the files.
+SwapRecovery mendInterruptedCopy(const QString& folder, QString* reason = nullptr);
 
 } // namespace stayvex::data

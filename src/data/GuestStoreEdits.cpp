@@ -1,5 +1,6 @@
 #include "data/GuestStoreEdits.h"
 
+#include "data/Databases.h"
 #include "data/Sql.h"
 
 namespace stayvex::data {
@@ -14,14 +15,24 @@ StoreOutcome outcome(const SqlRows& r)
     return o;
 }
 
-// The guest store and the queue are separate files: each delete stands alone.
-StoreOutcome deleteBoth(const QString& infoSql, const QString& offlineSql, const QString& key)
+// The guest store and the queue are two files. The queue's file is attached
+// to the guest store's connection, so that both deletes are one transaction:
+// either both take effect or neither does.
+StoreOutcome deleteBoth(const QString& infoSql, const QString& queueSql, const QString& key)
 {
-    const StoreOutcome stored = outcome(runSql(DatabaseId::Winsyst, infoSql, {key}));
-    const StoreOutcome queued = outcome(runSql(DatabaseId::Offlinedata, offlineSql, {key}));
-    if (!stored.ok)
-        return stored;
-    return queued;
+    StoreOutcome o;
+    if (!isOpen(DatabaseId::Winsyst) || !isOpen(DatabaseId::Offlinedata)) {
+        o.error = QStringLiteral("the guest store or the off-line list is not open");
+        return o;
+    }
+    const QSqlDatabase guests = connection(DatabaseId::Winsyst);
+    const SqlRows attached = runSql(guests, QStringLiteral("ATTACH DATABASE ? AS queue"),
+                                    {connection(DatabaseId::Offlinedata).databaseName()});
+    if (!attached.ok)
+        return outcome(attached);
+    o.ok = runInTransaction(DatabaseId::Winsyst, {{infoSql, {key}}, {queueSql, {key}}}, &o.error);
+    runSql(guests, QStringLiteral("DETACH DATABASE queue"));
+    return o;
 }
 
 } // namespace
@@ -54,13 +65,13 @@ StoreOutcome deleteGuest(qint64 id)
 StoreOutcome deleteGuestsWithIcardNo(const QString& icardNo)
 {
     return deleteBoth(QStringLiteral("DELETE FROM info WHERE Icard_No = ?"),
-                      QStringLiteral("DELETE FROM offline WHERE ppnoorid = ?"), icardNo);
+                      QStringLiteral("DELETE FROM queue.offline WHERE ppnoorid = ?"), icardNo);
 }
 
 StoreOutcome deleteGuestsNamed(const QString& name)
 {
     return deleteBoth(QStringLiteral("DELETE FROM info WHERE name = ?"),
-                      QStringLiteral("DELETE FROM offline WHERE name = ?"), name);
+                      QStringLiteral("DELETE FROM queue.offline WHERE name = ?"), name);
 }
 
 } // namespace stayvex::data

@@ -47,7 +47,7 @@ std::vector<DatabaseFileDef> makeFiles()
                            {"Visitor_Name", kSearched},
                            {"Nationality", kText},
                            {"Passport_No", kSearched},
-                           {"Arrival_Date", kDate}}},
+                           {"Arrival_Date", kDate, true}}},
                      }});
 
     files.push_back({DatabaseId::Svrchk,
@@ -104,7 +104,7 @@ std::vector<DatabaseFileDef> makeFiles()
                            {"Phone_Mobile_No", kSearched},
                            {"ID_Type", kSearched},
                            {"Icard_No", kSearched},
-                           {"Check_In_Date", kDate},
+                           {"Check_In_Date", kDate, true},
                            {"Check_In_Time", kText},
                            {"Photo_Flag", kInt},
                            {"Accompanied_By", kText},

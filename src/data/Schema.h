@@ -15,6 +15,7 @@ struct ColumnDef
 {
     QString name;
     QString type; // SQLite column definition after the name
+    bool isDate = false; // a date, stored as ISO yyyy-MM-dd text
 };
 
 struct TableDef

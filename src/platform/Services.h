@@ -13,6 +13,7 @@ class ProgramFolder;
 class ProgramSettings;
 class UserSettings;
 class Volumes;
+class Tray;
 
 // The platform services a form may use. Start-up fills it with the real ones,
 // tests with fakes; forms never create services of their own.
@@ -27,6 +28,7 @@ struct Services
     UserSettings* userSettings = nullptr;
     const Volumes* volumes = nullptr;
     Camera* camera = nullptr;
+    Tray* tray = nullptr;
     PagePaneFactory makePagePane;
 };
 

@@ -1,7 +1,11 @@
 #include "ui/ControlTable.h"
 
+#include "ui/AccessibleNames.h"
+#include "ui/ControlLibraries.h"
 #include "ui/EventHook.h"
+#include "ui/FormControls.h"
 #include "ui/GradientButton.h"
+#include "ui/TextLimit.h"
 #include "ui/Twips.h"
 
 #include <QCheckBox>
@@ -130,6 +134,15 @@ QWidget* create(const ControlDef& spec, QWidget* parent, const PagePaneFactory& 
         if (makePagePane)
             return makePagePane(parent);
         return new QWidget(parent);
+    case ControlKind::LibraryControl:
+        if (QWidget* control = createLibraryControl(
+                QString::fromUtf8(spec.libraryClass),
+                spec.storedProperties ? spec.storedProperties() : StoredProperties{}, parent)) {
+            control->setProperty(kOwnsItsParts, true);
+            return control;
+        }
+        // Without its library the control's place stays a plain panel.
+        return create({.name = spec.name, .kind = ControlKind::Panel}, parent, makePagePane);
     }
     return new QWidget(parent);
 }
@@ -137,6 +150,8 @@ QWidget* create(const ControlDef& spec, QWidget* parent, const PagePaneFactory& 
 void applyColors(QWidget* w, const ControlDef& spec)
 {
     const ControlStyle& s = spec.style;
+    if (w->property(kOwnsItsParts).toBool())
+        return; // a library's control keeps the colours of its stored settings
     if (auto* button = qobject_cast<GradientButton*>(w)) {
         if (s.fore != kNoColor || s.back != kNoColor)
             button->setColors(s.fore != kNoColor ? oleColor(s.fore) : button->foreColor(),
@@ -180,8 +195,11 @@ void applyBehaviour(QWidget* w, const ControlDef& spec)
     } else if (auto* label = qobject_cast<QLabel*>(w)) {
         if (s.align)
             label->setAlignment(s.align);
+        label->setWordWrap(s.wordWrap);
     } else if (auto* text = qobject_cast<QPlainTextEdit*>(w)) {
         text->setReadOnly(s.readOnly);
+        if (s.maxLength > 0)
+            limitLength(text, s.maxLength);
     }
     if (s.tip)
         w->setToolTip(QString::fromUtf8(s.tip));
@@ -226,27 +244,17 @@ ControlSet buildControls(QWidget* form, std::span<const ControlDef> table,
         w->raise();
         set.add(w->objectName(), w, spec.kind == ControlKind::Label && spec.width == 0);
     }
-    // Accessible names: a control's own caption, else the caption of the label
-    // that names it, else its tip.
+    // Names for screen readers, once every label of the table exists.
     for (const ControlDef& spec : table) {
         QWidget* w = set.widget(QString::fromUtf8(spec.name));
-        QString name = plainCaption(spec.caption);
-        if (spec.kind == ControlKind::ListView || spec.kind == ControlKind::DatePicker ||
-            spec.kind == ControlKind::TimePicker || spec.kind == ControlKind::TextBox ||
-            spec.kind == ControlKind::PasswordBox || spec.kind == ControlKind::MultiLineBox ||
-            spec.kind == ControlKind::ComboBox)
-            name.clear();
-        if (spec.labelledBy) {
-            if (auto* label = set.get<QLabel>(QString::fromUtf8(spec.labelledBy))) {
-                name = label->text().trimmed();
-                label->setBuddy(w);
-            }
-        }
-        if (name.isEmpty() && spec.style.tip)
-            name = QString::fromUtf8(spec.style.tip);
-        if (name.isEmpty())
-            name = w->objectName();
-        w->setAccessibleName(name.trimmed());
+        QLabel* namedBy = spec.labelledBy ? set.get<QLabel>(QString::fromUtf8(spec.labelledBy)) : nullptr;
+        const bool heardByItsText = spec.kind == ControlKind::Label || spec.kind == ControlKind::LinkLabel ||
+                                    spec.kind == ControlKind::Button ||
+                                    spec.kind == ControlKind::PlainButton ||
+                                    spec.kind == ControlKind::OptionButton ||
+                                    spec.kind == ControlKind::CheckBox || spec.kind == ControlKind::Frame;
+        nameForScreenReaders(w, namedBy, heardByItsText,
+                             spec.style.tip ? QString::fromUtf8(spec.style.tip) : w->objectName());
     }
     return set;
 }

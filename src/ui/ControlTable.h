@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/PagePane.h"
+#include "ui/ControlLibrary.h"
 #include "ui/OleColor.h"
 
 #include <QHash>
@@ -35,6 +36,7 @@ enum class ControlKind
     TimePicker,   // QTimeEdit
     ProgressBar,  // QProgressBar
     BrowserPane,  // a PagePane from the services' factory
+    LibraryControl, // made by a control library beside the program (libraryClass); a Panel when none is there
 };
 
 // Bits of a control's look and behaviour; zero means "as the platform does".
@@ -51,8 +53,9 @@ struct ControlStyle
     bool hidden = false;
     bool disabled = false;
     bool readOnly = false;
-    int maxLength = 0;
+    int maxLength = 0; // text boxes, single- and multi-line
     const char* tip = nullptr;
+    bool wordWrap = false; // labels: lines break at blanks within the width
 };
 
 // One row of a form's control table. Geometry in twips inside the parent.
@@ -68,6 +71,10 @@ struct ControlDef
     const char* parent = nullptr;     // a Panel or Frame of the same table, or the form
     const char* labelledBy = nullptr; // the label whose caption names this control
     ControlStyle style = {};
+    // LibraryControl: the class name a control library declares, and the
+    // settings stored for this instance (none when nullptr).
+    const char* libraryClass = nullptr;
+    StoredProperties (*storedProperties)() = nullptr;
 };
 
 // The controls of one form, by name.
@@ -107,8 +114,9 @@ private:
 };
 
 // Builds every control of the table on the form, in table order (later rows
-// lie above earlier ones), and names each one for screen readers: its
-// caption, or the caption of the label that names it.
+// lie above earlier ones), and names each one for screen readers (see
+// nameForScreenReaders): by the text it shows, or the text of the label that
+// names it, as they are when the screen reader asks.
 ControlSet buildControls(QWidget* form, std::span<const ControlDef> table,
                          const PagePaneFactory& makePagePane = {});
 

@@ -27,7 +27,10 @@ private slots:
         QTest::newRow("slash inside") << "AB/12";
         QTest::newRow("backslash") << "AB\\12";
         QTest::newRow("dot dot") << "..";
-        QTest::newRow("dot dot inside") << "A..B";
+        QTest::newRow("dot dot with blanks") << " .. ";
+        QTest::newRow("dot") << ".";
+        QTest::newRow("empty") << "";
+        QTest::newRow("blanks") << "   ";
         QTest::newRow("NUL") << QString("AB") + QChar(0) + "12";
         QTest::newRow("absolute") << "/etc/passwd";
     }
@@ -46,8 +49,29 @@ private slots:
         const PhotoPath p = photoFilePath("/srv/stayvex/Pic/", "ACME LTD_J. RAM");
         QVERIFY(p.ok());
         QCOMPARE(p.path, QString("/srv/stayvex/Pic/ACME LTD_J. RAM.jpg"));
-        QCOMPARE(photoFilePath("/srv/stayvex/Pic", ".").path, QString("/srv/stayvex/Pic/..jpg"));
         QCOMPARE(photoFilePath("/srv/stayvex/Pic", "A:B").path, QString("/srv/stayvex/Pic/A:B.jpg"));
+        // Dots inside a card number name a plain file of the folder.
+        QCOMPARE(photoFilePath("/srv/stayvex/Pic", "12..34").path, QString("/srv/stayvex/Pic/12..34.jpg"));
+        QCOMPARE(photoFilePath("/srv/stayvex/Pic", "...").path, QString("/srv/stayvex/Pic/....jpg"));
+    }
+
+    void leftoversOfInterruptedWrites_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("leftover");
+        QTest::newRow("temporary copy") << "1234.jpg.Ab3dE9" << true;
+        QTest::newRow("of a corporate guest") << "ACME LTD_RAM.jpg.000000" << true;
+        QTest::newRow("photo") << "1234.jpg" << false;
+        QTest::newRow("five characters") << "1234.jpg.Ab3dE" << false;
+        QTest::newRow("seven characters") << "1234.jpg.Ab3dE90" << false;
+        QTest::newRow("other file") << "notes.txt.Ab3dE9" << false;
+        QTest::newRow("nothing before") << ".jpg.Ab3dE9" << false;
+    }
+    void leftoversOfInterruptedWrites()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, leftover);
+        QCOMPARE(isPhotoLeftover(name), leftover);
     }
 };
 

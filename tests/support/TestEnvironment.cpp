@@ -20,6 +20,7 @@ TestEnvironment::TestEnvironment()
     m_services.userSettings = &m_userSettings;
     m_services.volumes = &volumes;
     m_services.camera = &camera;
+    m_services.tray = &tray;
     m_services.makePagePane = [this](QWidget* parent) -> PagePane* {
         auto* pane = new FakePagePane(parent);
         panes << pane;

@@ -7,6 +7,7 @@
 #include "fakes/FakePagePane.h"
 #include "fakes/FakeSettingsStore.h"
 #include "fakes/FakeShell.h"
+#include "fakes/FakeTray.h"
 #include "fakes/FakeVolumes.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ProgramSettings.h"
@@ -54,6 +55,7 @@ public:
     FakeSettingsStore userStore;
     FakeVolumes volumes;
     FakeCamera camera;
+    FakeTray tray;
 
 private:
     QTemporaryDir m_dir;

@@ -288,26 +288,26 @@ void frmBackup::backup()
 
     const data::BackupOutcome outcome = data::backupDatabases(m_services.folder->path(), folder);
     button->setEnabled(true);
+    // The files that could be copied are the backup; a file that could not
+    // be is named, and its namesake in the folder stays as it was.
+    if (!outcome.copied.isEmpty()) {
+        UserSettings& settings = *m_services.userSettings;
+        settings.setBackupPath(QDir(folder).filePath(data::databaseFile(data::DatabaseId::Lodge).fileName));
+        settings.setBackupDate(backupDateText(startedAt));
+        settings.setBackupTime(backupTimeText(startedAt));
+        settings.save();
+    }
     if (!outcome.succeeded()) {
-        // A backup with a file missing is no backup: the last good one stays
-        // on record, and the operator learns which file failed.
-        setStatus(QStringLiteral("Backup Failed..."));
+        setStatus(QStringLiteral("Backup Not Complete..."));
         QStringList lines;
         for (qsizetype i = 0; i < outcome.failed.size(); ++i)
             lines << QStringLiteral("%1 (%2)").arg(outcome.failed.at(i), outcome.reasons.value(i));
         m_services.dialogs->message(
-            QStringLiteral("Backup Failed! These files could not be copied to %1:\n%2")
+            QStringLiteral("Backup Not Complete! These files could not be copied to %1:\n%2")
                 .arg(QDir::toNativeSeparators(folder), lines.join(QLatin1Char('\n'))),
-            QStringLiteral("Backup"), Dialogs::Icon::Critical);
+            QStringLiteral("Backup"), Dialogs::Icon::Warning);
         return;
     }
-
-    UserSettings& settings = *m_services.userSettings;
-    settings.setBackupPath(QDir(folder).filePath(data::databaseFile(data::DatabaseId::Lodge).fileName));
-    settings.setBackupDate(backupDateText(startedAt));
-    settings.setBackupTime(backupTimeText(startedAt));
-    settings.save();
-
     setStatus(QStringLiteral("Backup Process Completed Successfully..."));
     m_services.dialogs->message(QStringLiteral("Backup Process Completed Successfully!"),
                                 QStringLiteral("Backup"), Dialogs::Icon::Information);
@@ -341,13 +341,24 @@ void frmBackup::restore()
         setStatus(QStringLiteral("Restore Failed..."));
         m_services.dialogs->message(
             QStringLiteral("Restore Failed! %1: %2\nThe databases in use were left as they were.")
-                .arg(outcome.failedFile, outcome.reason),
+                .arg(outcome.failedFile.isEmpty() ? QDir::toNativeSeparators(folder) : outcome.failedFile,
+                     outcome.reason),
             QStringLiteral("Restore"), Dialogs::Icon::Critical);
         return;
     }
     setStatus(QStringLiteral("Restore Process Completed Successfully..."));
-    m_services.dialogs->message(QStringLiteral("Restore Process Completed Successfully!"),
-                                QStringLiteral("Restore"), Dialogs::Icon::Information);
+    if (outcome.unopened.isEmpty()) {
+        m_services.dialogs->message(QStringLiteral("Restore Process Completed Successfully!"),
+                                    QStringLiteral("Restore"), Dialogs::Icon::Information);
+    } else {
+        // The restored files are in place; what the program still cannot open
+        // is named, so that the operator knows which work will fail.
+        m_services.dialogs->message(
+            QStringLiteral("Restore Process Completed Successfully!\nThese database files could not be "
+                           "opened: %1. Work that needs them will fail.")
+                .arg(outcome.unopened.join(QStringLiteral(", "))),
+            QStringLiteral("Restore"), Dialogs::Icon::Warning);
+    }
     close();
 }
 

@@ -151,7 +151,6 @@ frmLogin::frmLogin(const Services& services, Navigator& navigator, QWidget* pare
 
     auto* web = m_controls.get<QLabel>(QStringLiteral("Label8"));
     web->setText(webFormAddress().chopped(1)); // shown without its trailing "/"
-    web->setAccessibleName(web->text());
     underline(web);
     underline(m_controls.widget(QStringLiteral("Label10")));
 

@@ -8,6 +8,7 @@
 #include "core/SessionState.h"
 #include "data/IdTypeStore.h"
 #include "data/Sql.h"
+#include "forms/register/TitelBar1Settings.h"
 #include "net/PortalTransport.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -65,14 +66,16 @@ constexpr Qt::Alignment kCentre = Qt::AlignCenter;
 using K = ControlKind;
 
 // Geometry in twips inside the holding panel; autosized labels give left and
-// top only. The caption bar's strip at the top is left to the caption bar
-// control: until it exists, TitelBar1 holds its place in the form's colour.
+// top only. TitelBar1 is the caption bar of the control library beside the
+// program, at its stored extent (wider than the form); without the library
+// a plain panel in the form's colour holds its place.
 // clang-format off
 const ControlDef kControls[] = {
     {.name = "Frame1", .kind = K::Panel, .left = 0, .top = 0, .width = 15225, .height = 11475,
      .style = {.back = kNavy}},
-    {.name = "TitelBar1", .kind = K::Panel, .left = 0, .top = 0, .width = 15330, .height = 420,
-     .parent = "Frame1", .style = {.back = kFormBlue}},
+    {.name = "TitelBar1", .kind = K::LibraryControl, .caption = "QUELT - Indian Nationals", .left = 0, .top = 0,
+     .width = 15330, .height = 420, .parent = "Frame1", .style = {.back = kFormBlue},
+     .libraryClass = "Bar.TitelBar", .storedProperties = &titelBar1Settings},
     {.name = "cv", .kind = K::Button, .caption = "Ver. 1.0.190", .left = 15, .top = 30, .width = 1875,
      .height = 375, .parent = "Frame1", .style = {.fore = kWhite, .back = kRed, .bold = true}},
     {.name = "Label12", .kind = K::Label, .caption = "Registered User : ", .left = 60, .top = 570,
@@ -329,7 +332,7 @@ const ControlDef kControls[] = {
      .width = 6285, .height = 330, .parent = "F9",
      .style = {.fore = kYellow, .pointSize = 11, .bold = true, .align = kCentre}},
     {.name = "L3", .kind = K::Label, .left = 120, .top = 900, .width = 6285, .height = 720, .parent = "F9",
-     .style = {.fore = kWhite, .bold = true}},
+     .style = {.fore = kWhite, .bold = true, .align = Qt::AlignLeft | Qt::AlignTop, .wordWrap = true}},
     {.name = "Tdue", .kind = K::MultiLineBox, .left = 120, .top = 1680, .width = 6285, .height = 4800,
      .parent = "F9", .labelledBy = "L3", .style = {.readOnly = true}},
     {.name = "Command4", .kind = K::Button, .caption = "Close", .left = 2550, .top = 6615, .width = 1425,
@@ -409,19 +412,6 @@ void onListDoubleClick(QTreeWidget* list, std::function<void()> handler)
     });
 }
 
-void limitLength(QPlainTextEdit* box, int maxLength)
-{
-    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, maxLength] {
-        const QString text = box->toPlainText();
-        if (text.size() <= maxLength)
-            return;
-        QTextCursor cursor = box->textCursor();
-        box->setPlainText(text.left(maxLength));
-        cursor.movePosition(QTextCursor::End);
-        box->setTextCursor(cursor);
-    });
-}
-
 void centreLines(QPlainTextEdit* box)
 {
     QTextOption option = box->document()->defaultTextOption();
@@ -454,8 +444,6 @@ frmInd::frmInd(Navigator& navigator, QWidget* parent)
     m_controls = buildControls(this, kControls, m_services.makePagePane);
     for (const char* name : {"txt1(7)", "txt1(8)"})
         centreLines(control<QPlainTextEdit>(QString::fromLatin1(name)));
-    limitLength(control<QPlainTextEdit>(txt1(7)), 49);
-    limitLength(control<QPlainTextEdit>(txt1(8)), 100);
     control<QLineEdit>(txt1(0))->setFrame(false);
 
     auto* menu = new QMenu(this);
@@ -475,6 +463,7 @@ frmInd::frmInd(Navigator& navigator, QWidget* parent)
     connectKeyHandlers();
     connectStayHandlers();
     connectPhotoHandlers();
+    connectTrayHandlers();
 
     // The transport hands the raw check-in answer to the register while it is
     // maximised.
@@ -483,7 +472,11 @@ frmInd::frmInd(Navigator& navigator, QWidget* parent)
         [this](const QString& raw) { setText(QStringLiteral("Ta"), raw); });
 }
 
-frmInd::~frmInd() = default;
+frmInd::~frmInd()
+{
+    if (registerModule().InTray)
+        RemoveProgramFromTray();
+}
 
 QWidget* frmInd::open(Navigator& navigator)
 {
@@ -644,12 +637,11 @@ void frmInd::connectHandlers()
 
     onListDoubleClick(listview1(), [this] { listview1_DblClick(); });
 
-    // Connected with their own work: Check-In (lvButtons_H2), Check-Out
-    // (lvButtons_H1), Refresh (lvButtons_H3), Print Preview (lvButtons_H7),
-    // Back (lvButtons_H12), Delete (lvButtons_H9), the panels' buttons
-    // (Command2 ... Command10), Pay (Command7), the photo buttons
-    // (lvButtons_H4, lvButtons_H6), Minimize and the tray menu (lvButtons_H5,
-    // cmdMenu, mnuCTRL, mnuExit) and Transfer Old Data (told).
+    // Connected with their own work (connectStayHandlers and the others):
+    // Check-In (lvButtons_H2), Check-Out (lvButtons_H1), Refresh
+    // (lvButtons_H3), Back (lvButtons_H12), Delete (lvButtons_H9), the panels'
+    // buttons (Command2 ... Command10), Pay (Command7), Minimize and the tray
+    // menu (lvButtons_H5, mnuCTRL, mnuExit) and Transfer Old Data (told).
 }
 
 void frmInd::connectKeyHandlers()
@@ -677,7 +669,10 @@ bool frmInd::eventFilter(QObject* watched, QEvent* event)
     if (watched == C1()) {
         switch (event->type()) {
         case QEvent::FocusOut:
-            if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+            // Only focus that moves on inside the form: not the list's own
+            // popup, nor another window becoming active.
+            if (const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+                reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
                 C1_LostFocus();
             break;
         case QEvent::MouseButtonPress:

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 class QComboBox;
+class QMenu;
 class QLabel;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -32,6 +33,7 @@ struct RegisterModule
     // 1 once the list refresh has started the forced update in this run.
     int UpdateRunning = 0;
     CheckInKeys CheckInRequest; // the check-in request's keys while it is built
+    bool InTray = false;        // the register is hidden behind its tray icon
 };
 RegisterModule& registerModule();
 
@@ -89,7 +91,7 @@ public:
     void cmdoff_Click(); // Off-Line Update: save the guest locally
     void offlinePop();
     void offlinetmp();
-    void offlineDel(const QString& ppnoorid, const QString& name, const QString& nationality);
+    data::StoreOutcome offlineDel(const QString& ppnoorid, const QString& name, const QString& nationality);
     void cmdOL_Click();
     void ListView3_DblClick();
 
@@ -120,6 +122,10 @@ public:
     // notices. ProcessLookupRequest6 is false when the request failed and the
     // list kept its rows.
     void lvButtons_H3_Click(); // Refresh Checked-In List
+    // The refresh itself. A list the portal could not send keeps its old rows
+    // and the operator is told so, unless the failure of the request just
+    // before was shown already; false then.
+    bool refreshCheckedInList(bool failureShown);
     bool ProcessLookupRequest6(const QString& sql);
     void ProcessLookupchk(const QString& sql);
     void Command7_Click(); // Pay: the payment check
@@ -147,6 +153,20 @@ public:
     // Leaving the register, and deleting stored guests.
     void lvButtons_H12_Click(); // Back
     void lvButtons_H9_Click();  // Delete
+
+    // The tray icon (frmInd_tray.cpp). NoSysIcon(0) hides the register
+    // behind the icon, or without a tray on the desktop minimises it; any
+    // other value shows it again as it was and removes the icon.
+    void NoSysIcon(qint16 maxIcon);
+    void ShowProgramInTray();
+    void RemoveProgramFromTray();
+    void lvButtons_H5_Click(); // Minimize
+    void mnuCTRL_Click();
+    void mnuExit_Click();
+    QMenu* mnuOP() const;
+
+    // Transfer Old Data: the guests of an older release's "mod.dll".
+    void told_Click();
 
     // The rows of listview1 as the list holds them.
     QList<ListedStay> listedStays() const;
@@ -182,6 +202,7 @@ private:
 
     // What the portal handlers share (frmInd_stays.cpp and their own files).
     void connectStayHandlers();
+    void connectTrayHandlers();
     bool updateInPlace();
     bool checkInBlockedByExpiredStays();
     // The "ID Card No" (found by card) or "Visitor Name" (found by company)
@@ -199,7 +220,8 @@ private:
         QString name;
         QString idType;
     };
-    PickedStay m_checkOutStay;
+    PickedStay m_checkOutStay; // set only through setCheckOutStay
+    void setCheckOutStay(const PickedStay& stay);
     QString m_durationStayId;
     QString m_roomStayId;
 

@@ -7,11 +7,11 @@
 #include "core/StayRules.h"
 #include "data/GuestStore.h"
 #include "data/GuestStoreEdits.h"
-#include "ui/FormNames.h"
-#include "ui/Navigator.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramSettings.h"
 #include "platform/Services.h"
+#include "ui/FormNames.h"
+#include "ui/Navigator.h"
 
 #include <QAbstractButton>
 #include <QPointer>
@@ -92,7 +92,13 @@ void frmInd::lvButtons_H9_Click()
                 return;
             }
         }
-        offlineDel(text(txt1(4)).trimmed(), text(txt1(0)).trimmed(), QString(data::kIndianNationality));
+        const data::StoreOutcome dequeued =
+            offlineDel(text(txt1(4)).trimmed(), text(txt1(0)).trimmed(), QString(data::kIndianNationality));
+        if (!dequeued.ok) {
+            message(QStringLiteral("The guest was deleted, but not from the off-line list: ") +
+                    dequeued.error);
+            return;
+        }
         message(kRecordDeleted);
         return;
     }

@@ -95,10 +95,14 @@ void frmInd::lvButtons_H2_Click()
     else if (!updateInPlace())
         return;
 
-    lvButtons_H3_Click();
+    // A portal that cannot send the list will not take the check-in either;
+    // the guest is saved, and the operator tries again.
+    const bool reached = refreshCheckedInList(false);
     if (!alive)
         return;
     registerModule().GuestStoredLocally = 0;
+    if (!reached)
+        return;
     if (checkInBlockedByExpiredStays())
         return;
     SendCheckIn();

@@ -14,14 +14,30 @@
 #include "platform/Services.h"
 
 #include <QDateEdit>
+#include <QLabel>
 #include <QPointer>
 #include <QTimeEdit>
 
 namespace stayvex {
 
-namespace {
-
-} // namespace
+void frmInd::setCheckOutStay(const PickedStay& stay)
+{
+    m_checkOutStay = stay;
+    // The check-out frame's heading names the stay that Check-Out closes.
+    QLabel* heading = control<QLabel>(QStringLiteral("Label22"));
+    QString caption = QStringLiteral("Check Out");
+    if (!stay.id.isEmpty()) {
+        const QString who = QStringLiteral("%1 (ICard No. %2)").arg(stay.name, stay.idCard);
+        caption += QStringLiteral(": ") + heading->fontMetrics().elidedText(
+                                              who, Qt::ElideMiddle,
+                                              heading->width() - heading->fontMetrics().horizontalAdvance(
+                                                                     caption + QStringLiteral(":   ")));
+        heading->setToolTip(who);
+    } else {
+        heading->setToolTip({});
+    }
+    heading->setText(caption);
+}
 
 void frmInd::lvButtons_H1_Click()
 {
@@ -47,6 +63,7 @@ void frmInd::lvButtons_H1_Click()
                             .uchk = entryStamp(s.OperatorName, m_services.clock->now()),
                             .remk = text(txt1(8)).trimmed()};
     control(QStringLiteral("F1"))->setEnabled(false);
+    setCheckOutStay({});
 
     // The transport tells the operator the outcome; a failed request reads as
     // "Please Try Again....".
@@ -56,7 +73,7 @@ void frmInd::lvButtons_H1_Click()
     s.ReplyText = PostAndWait(url);
     if (!alive)
         return;
-    lvButtons_H3_Click();
+    refreshCheckedInList(lastRequestFailed());
 }
 
 } // namespace stayvex

@@ -76,9 +76,9 @@ void frmInd::listview1_DblClick()
         s.ReplyText = PostAndWait(url);
         if (!alive)
             return;
-        message(lastRequestFailed() ? QStringLiteral("Please Try Again....")
-                                    : QStringLiteral("Duplicate Record Deleted"));
-        lvButtons_H3_Click();
+        const bool failed = lastRequestFailed();
+        message(failed ? QStringLiteral("Please Try Again....") : QStringLiteral("Duplicate Record Deleted"));
+        refreshCheckedInList(failed);
         return;
     }
     case RowAction::DuplicateDeleteIt:
@@ -107,10 +107,12 @@ void frmInd::listview1_DblClick()
         if (photo.ok() && QFileInfo(photo.path).isFile())
             QFile::remove(photo.path);
         if (!yes) {
+            // No pick stands any more: a Check-Out now goes without a stay.
             setText(QStringLiteral("Text7"), {});
+            setCheckOutStay({});
             return;
         }
-        m_checkOutStay = stay;
+        setCheckOutStay(stay);
         const QDateTime now = m_services.clock->now();
         control<QTimeEdit>(QStringLiteral("D4"))->setTime(now.time());
         control<QDateEdit>(QStringLiteral("D3"))->setDate(now.date());

@@ -29,9 +29,10 @@ void frmInd::offlinetmp()
         message(QStringLiteral("The guest could not be put in the off-line list: ") + queued.error);
 }
 
-void frmInd::offlineDel(const QString& ppnoorid, const QString& name, const QString& nationality)
+data::StoreOutcome frmInd::offlineDel(const QString& ppnoorid, const QString& name,
+                                      const QString& nationality)
 {
-    data::dequeueGuest(ppnoorid, name, nationality, hotelCode());
+    return data::dequeueGuest(ppnoorid, name, nationality, hotelCode());
 }
 
 void frmInd::cmdOL_Click()

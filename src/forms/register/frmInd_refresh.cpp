@@ -65,6 +65,11 @@ void deleteCompletedPhoto(const QString& picFolder, const QSet<QString>& photoFi
 
 void frmInd::lvButtons_H3_Click()
 {
+    refreshCheckedInList(false);
+}
+
+bool frmInd::refreshCheckedInList(bool failureShown)
+{
     const QPointer<frmInd> alive(this);
     openVendorPages();
 
@@ -72,7 +77,7 @@ void frmInd::lvButtons_H3_Click()
     if (status.isEmpty()) {
         Command7_Click();
         if (!alive)
-            return;
+            return false;
     } else if (const QString page = paymentNoticePage(status); !page.isEmpty()) {
         pane(QStringLiteral("wb1"))->navigate(pageUrl(m_services.settings->PaymentServerHost(), page));
     }
@@ -80,7 +85,7 @@ void frmInd::lvButtons_H3_Click()
     RegisterModule& module = registerModule();
     if (module.UpdateRunning == 1) {
         message(QStringLiteral("Updating Files, please wait for few minutes."));
-        return;
+        return true;
     }
     module.UpdateRunning = 0;
 
@@ -88,14 +93,14 @@ void frmInd::lvButtons_H3_Click()
     case VersionVerdict::LookUp:
         ProcessLookupchk(QStringLiteral("Select * From vers"));
         if (!alive)
-            return;
+            return false;
         break;
     case VersionVerdict::ForceUpdate: {
         module.UpdateRunning = 1;
         const QString updater = m_services.folder->file(QStringLiteral("rv1.exe"));
         if (QFileInfo(updater).isFile())
             m_services.shell->startProgram(updater, {QStringLiteral("0")});
-        return;
+        return true;
     }
     case VersionVerdict::Current:
         break;
@@ -104,8 +109,15 @@ void frmInd::lvButtons_H3_Click()
     const bool reloaded =
         ProcessLookupRequest6(QStringLiteral("Select * From gdata Where status='IN' and hcode=") +
                               sqlLiteral(hotelCode()) + QStringLiteral(" order by id"));
-    if (alive && reloaded)
+    if (!alive)
+        return false;
+    if (reloaded) {
         markAndCleanUpListedRows();
+        return true;
+    }
+    if (!failureShown)
+        message(QStringLiteral("Please Try Again....")); // the rows shown are the old ones
+    return false;
 }
 
 bool frmInd::ProcessLookupRequest6(const QString& sql)
@@ -129,6 +141,7 @@ void frmInd::markAndCleanUpListedRows()
 {
     QTreeWidget* list = listview1();
     const QString pic = m_services.folder->pic();
+    removePhotoLeftovers(pic);
     const QStringList files = QDir(pic).entryList(QDir::Files);
     const QSet<QString> photoFiles(files.begin(), files.end());
     // The rows are marked while they are out of the list, so that the list

@@ -5,11 +5,11 @@
 #include "data/DatabaseBackup.h"
 #include "data/Databases.h"
 #include "data/Sql.h"
-#include "ui/FormNames.h"
-#include "ui/Navigator.h"
 #include "forms/menu/frmBackup.h"
 #include "forms/menu/frmUm.h"
 #include "support/TestEnvironment.h"
+#include "ui/FormNames.h"
+#include "ui/Navigator.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -188,7 +188,7 @@ private slots:
         QCOMPARE(f.label("Label1"), QString("Backup Information"));
     }
 
-    void failingCopyIsReportedAndNotRecorded()
+    void missingFileIsNamedAndTheOthersAreCopied()
     {
         Fixture f;
         QTemporaryDir target;
@@ -197,21 +197,32 @@ private slots:
         f.env.dialogs.clear();
         f.env.userStore.values.clear();
         QVERIFY(data::runSql(DatabaseId::Lodge, "update hotelName set name_of_hotels = ?", {"NEWER "}).ok);
+        QVERIFY(
+            data::runSql(DatabaseId::Offlinedata, "insert into offline (ppnoorid) values (?)", {"Q1"}).ok);
+        data::CloseDatabases();
         QVERIFY(QFile::remove(f.env.path("winsyst.dll")));
         f.click("cmdSave");
 
+        // The operator learns which file is missing instead of a success.
         QCOMPARE(f.env.dialogs.shown().size(), 1);
-        QVERIFY(f.env.dialogs.last().startsWith("Backup Failed!"));
+        QVERIFY(f.env.dialogs.last().startsWith("Backup Not Complete!"));
         QVERIFY(f.env.dialogs.last().contains("winsyst.dll"));
         QVERIFY(!f.env.dialogs.last().contains("lodge.dll"));
-        QVERIFY(f.env.userStore.values.isEmpty());
+        QCOMPARE(f.label("Label1"), QString("Backup Not Complete..."));
         QVERIFY(f.form.controls().widget("cmdSave")->isEnabled());
-        // The previous backup stays one set: its lodge.dll is not replaced by
-        // a newer one beside the older winsyst.dll, and no staged copy is left.
+        // The files that exist are backed up all the same, and so is the record.
         const QDir out(target.path());
         QCOMPARE(firstValueInFile(out.filePath("lodge.dll"), DatabaseId::Lodge,
                                   "select name_of_hotels from hotelName"),
-                 QVariant("HOTEL SAGAR "));
+                 QVariant("NEWER "));
+        QCOMPARE(firstValueInFile(out.filePath("offlinedata.mdb"), DatabaseId::Offlinedata,
+                                  "select ppnoorid from offline"),
+                 QVariant("Q1"));
+        QVERIFY(
+            data::isDatabaseOfLayout(out.filePath("winsyst.dll"), data::databaseFile(DatabaseId::Winsyst)));
+        QCOMPARE(f.env.userStore.values.value("BackupPath").toString(), out.filePath("lodge.dll"));
+        QCOMPARE(f.env.userStore.values.value("BackupTime").toString(), QString("02:05:09 PM"));
+        // Nothing staged is left beside them.
         QCOMPARE(out.entryList(QDir::Files | QDir::Hidden).size(), 3);
     }
 
@@ -248,6 +259,36 @@ private slots:
         QVERIFY(f.env.userStore.values.isEmpty()); // a restore records nothing
         QVERIFY(!QFileInfo::exists(f.env.path("lodge.dll.previous")));
         QVERIFY(!QFileInfo::exists(f.env.path("lodge.dll.copying")));
+    }
+
+    void restoreStaysWhenAnotherFileWillNotOpen()
+    {
+        Fixture f;
+        BackupFolder backup;
+        QFile::remove(backup.path("offlinedata.mdb"));
+        // svrchk.mdb is never restored; damaged, it keeps the files after it
+        // closed, but the restore itself went well and stays.
+        data::CloseDatabases();
+        QFile svrchk(f.env.path("svrchk.mdb"));
+        QVERIFY(svrchk.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        svrchk.write("damaged");
+        svrchk.close();
+        data::OpenDatabases(f.env.folder().path());
+        f.form.show();
+        f.form.openFolder(backup.dir.path());
+        f.click("cmdres");
+
+        QCOMPARE(f.env.dialogs.shown().size(), 1);
+        const QString message = f.env.dialogs.last();
+        QVERIFY2(message.startsWith("Restore Process Completed Successfully!"), qPrintable(message));
+        QVERIFY(message.contains("svrchk.mdb, winsyst.dll, offlinedata.mdb"));
+        QVERIFY(!message.contains("lodge.dll"));
+        QVERIFY(!f.form.isVisible());
+        QVERIFY(data::isOpen(DatabaseId::Lodge));
+        QVERIFY(!data::isOpen(DatabaseId::Svrchk));
+        QCOMPARE(hotelNameIn(), QString("RESTORED "));
+        QCOMPARE(firstValueInFile(f.env.path("winsyst.dll"), DatabaseId::Winsyst, "select name from info"),
+                 QVariant("ASHA"));
     }
 
     void restoreNeedsBothMainFiles()

@@ -4,11 +4,12 @@
 #include "core/PasswordForms.h"
 #include "core/SessionState.h"
 #include "forms/menu/ClockSync.h"
+#include "forms/menu/frmLogin.h"
+#include "support/SpokenNames.h"
+#include "support/TestEnvironment.h"
 #include "ui/FormLayouts.h"
 #include "ui/FormNames.h"
 #include "ui/Navigator.h"
-#include "forms/menu/frmLogin.h"
-#include "support/TestEnvironment.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -122,6 +123,9 @@ private slots:
 
         QCOMPARE(login.label("Lht")->text(), QString("HOTEL SAGAR "));
         QCOMPARE(login.label("Label4")->text(), QString("Version : 4.7.1"));
+        // A screen reader hears what the labels show now.
+        QCOMPARE(test::spokenName(login.label("Lht")), QString("HOTEL SAGAR "));
+        QCOMPARE(test::spokenName(login.label("Label4")), QString("Version : 4.7.1"));
         QCOMPARE(login.env.shell.ended, QStringList{"varweb.dll"});
         auto* hosts = login.form->controls().get<QComboBox>("cmb1");
         QCOMPARE(hosts->count(), 1);
@@ -151,9 +155,9 @@ private slots:
                                                           : qobject_cast<QAbstractButton*>(w)->text();
             QCOMPARE(text, caption);
         }
-        QCOMPARE(login.box("Text1")->accessibleName(), QString("Your Name"));
-        QCOMPARE(login.box("txtUserName")->accessibleName(), QString("Username"));
-        QCOMPARE(login.box("txtPassword")->accessibleName(), QString("Password"));
+        QCOMPARE(test::spokenName(login.box("Text1")), QString("Your Name"));
+        QCOMPARE(test::spokenName(login.box("txtUserName")), QString("Username"));
+        QCOMPARE(test::spokenName(login.box("txtPassword")), QString("Password"));
         QCOMPARE(login.box("txtPassword")->echoMode(), QLineEdit::Password);
         QVERIFY(login.form->controls().widget("cmdSync")->isHidden());
 

@@ -4,12 +4,13 @@
 #include "core/SessionState.h"
 #include "data/Databases.h"
 #include "data/Sql.h"
+#include "forms/menu/MainForm.h"
+#include "support/SpokenNames.h"
+#include "support/TestEnvironment.h"
+#include "ui/Dravin.h"
 #include "ui/FormLayouts.h"
 #include "ui/FormNames.h"
-#include "forms/menu/MainForm.h"
 #include "ui/Navigator.h"
-#include "ui/Dravin.h"
-#include "support/TestEnvironment.h"
 
 #include <QAbstractButton>
 #include <QDateEdit>
@@ -124,6 +125,8 @@ private slots:
         QVERIFY(menu->isMaximized());
         QCOMPARE(f.caption("Label3"), QString("HOTEL SAGAR "));
         QCOMPARE(f.caption("Label22"), QString("Welcome  :  RAVI KUMAR"));
+        QCOMPARE(test::spokenName(menu->controls().widget("Label22")), QString("Welcome  :  RAVI KUMAR"));
+        QCOMPARE(test::spokenName(menu->controls().widget("cv")), menu->controls().text("cv"));
         QCOMPARE(session().SelectedHotelCode, QString("HS01"));
         QCOMPARE(session().SelectedHotelName, QString("HOTEL SAGAR"));
         QCOMPARE(session().SelectedHotelAddress, QString("1 ROAD"));

@@ -5,11 +5,12 @@
 #include "core/PasswordForms.h"
 #include "data/Databases.h"
 #include "data/Sql.h"
+#include "forms/menu/frmUm.h"
+#include "support/SpokenNames.h"
+#include "support/TestEnvironment.h"
 #include "ui/FormNames.h"
 #include "ui/Navigator.h"
-#include "forms/menu/frmUm.h"
 #include "ui/Twips.h"
-#include "support/TestEnvironment.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -128,6 +129,9 @@ private slots:
     {
         Fixture f;
         QCOMPARE(f.form->height(), twipsToPixels(1485));
+        // The boxes are heard by their captions, without the access-key mark.
+        QCOMPARE(test::spokenName(f.form->controls().widget("txtUserName")), QString("User Name:"));
+        QCOMPARE(test::spokenName(f.form->controls().widget("txtPassword")), QString("Password:"));
         f.login();
         f.click("Command8");
         QVERIFY(f.form->isExpanded());

@@ -9,6 +9,7 @@
 #include "forms/menu/MainForm.h"
 #include "forms/register/frmInd.h"
 #include "support/SampleGuests.h"
+#include "support/SpokenNames.h"
 #include "support/TestEnvironment.h"
 #include "support/TestPictures.h"
 #include "ui/FormLayouts.h"
@@ -174,6 +175,10 @@ void TestGuestRegister::loadFillsTheForm()
 
     const QString photoPath = "Photograph Path :- " + QDir::toNativeSeparators(r.env.folder().pic() + "/");
     QCOMPARE(f->text("Label27"), photoPath);
+    QCOMPARE(test::spokenName(f->control("Label27")), photoPath);
+    QCOMPARE(test::spokenName(f->control("Label2(2)")), QString("HOTEL SAGAR "));
+    f->C1()->setCurrentIndex(0);
+    QCOMPARE(test::spokenName(f->C1()), QString("Type of ID Card"));
     f->control<QAbstractButton>("cv")->click();
     QCOMPARE(r.env.dialogs.last(), photoPath);
 
@@ -337,16 +342,27 @@ void TestGuestRegister::savedPhotoKeysAreChecked()
     Register r;
     frmInd* f = r.open();
     QVERIFY(f);
-    enterNewGuest(f, "A..B");
+    enterNewGuest(f, "..");
     r.env.dialogs.clear();
     f->cmdoff_Click();
     // No photo file can carry such a name, but the typed guest is kept.
     QCOMPARE(r.env.dialogs.texts(), QStringList({QString(kPhotoKeyNotAllowed), "Record Added"}));
     data::SqlRows rows = infoRows();
     QCOMPARE(rows.size(), 1);
-    QCOMPARE(rows.rows[0].value(2).toString(), QString("A..B"));
+    QCOMPARE(rows.rows[0].value(2).toString(), QString(".."));
     QCOMPARE(rows.rows[0].value(4).toInt(), 0); // no picture
     QCOMPARE(data::queuedGuests("HS01").size(), 1);
+
+    // Dots inside a card number are a card number like any other.
+    enterNewGuest(f, "12..34");
+    QVERIFY(test::writePhoto(r.env.folder().pic() + "/12..34.jpg"));
+    r.env.dialogs.clear();
+    f->cmdoff_Click();
+    QCOMPARE(r.env.dialogs.texts(), QStringList{"Record Added"});
+    rows = infoRows();
+    QCOMPARE(rows.rows.last().value(2).toString(), QString("12..34"));
+    QCOMPARE(rows.rows.last().value(4).toInt(), 1);
+    QVERIFY(QFile::remove(r.env.folder().pic() + "/12..34.jpg"));
 
     // A photo that cannot be read (a folder in its place) is reported, and the
     // guest is kept too.
@@ -358,10 +374,10 @@ void TestGuestRegister::savedPhotoKeysAreChecked()
     QVERIFY(r.env.dialogs.texts().first().startsWith("The photograph file could not be read: "));
     QCOMPARE(r.env.dialogs.texts().last(), QString("Record Added"));
     rows = infoRows();
-    QCOMPARE(rows.size(), 2);
-    QCOMPARE(rows.rows[1].value(2).toString(), QString("C1"));
-    QCOMPARE(rows.rows[1].value(4).toInt(), 0);
-    QCOMPARE(data::queuedGuests("HS01").size(), 2);
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows.rows[2].value(2).toString(), QString("C1"));
+    QCOMPARE(rows.rows[2].value(4).toInt(), 0);
+    QCOMPARE(data::queuedGuests("HS01").size(), 3);
 }
 
 void TestGuestRegister::searchModes()
@@ -402,6 +418,7 @@ void TestGuestRegister::searchModes()
     choose(f, "Op2");
     QCOMPARE(f->text("Tsh"), QString());
     QCOMPARE(f->text("Lc"), QString("Guest Name"));
+    QCOMPARE(test::spokenName(f->control("Tsh")), QString("Guest Name")); // the box is named by its heading
     f->setText("Tsh", "RA");
     f->lvButtons_H8_Click();
     QCOMPARE(column(results, 1), QStringList({"RAM", "RAJ", "RAM"}));

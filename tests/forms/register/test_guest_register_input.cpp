@@ -18,11 +18,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -65,6 +68,8 @@ class TestGuestRegisterInput : public QObject
 
 private slots:
     void refusedCharactersNeverReachABox();
+    void fullRemarksBoxRefusesKeysAndCutsPastes();
+    void noticeTitleWrapsInItsFrame();
     void guestFieldRules();
     void searchBoxRules();
     void findBoxFindsAndTogglesRowSearch();
@@ -107,6 +112,52 @@ void TestGuestRegisterInput::refusedCharactersNeverReachABox()
     QCOMPARE(r.form->text(frmInd::txt1(7)).size(), 49);
     r.form->setText(frmInd::txt1(8), QString(120, 'R'));
     QCOMPARE(r.form->text(frmInd::txt1(8)).size(), 100);
+}
+
+void TestGuestRegisterInput::fullRemarksBoxRefusesKeysAndCutsPastes()
+{
+    Register r;
+    QVERIFY(r.form);
+    auto* remarks = r.form->control<QPlainTextEdit>(frmInd::txt1(7));
+    const QString full = QString(24, 'A') + QString(25, 'B');
+    remarks->setPlainText(full);
+    QTextCursor caret = remarks->textCursor();
+    caret.setPosition(24);
+    remarks->setTextCursor(caret);
+    // A key typed into the middle of a full box is refused; nothing of the
+    // box's own text is dropped.
+    r.type(frmInd::txt1(7), "X");
+    QCOMPARE(remarks->toPlainText(), full);
+    QCOMPARE(remarks->textCursor().position(), 24);
+
+    // A paste is cut to what still fits, at the place it goes.
+    remarks->setPlainText(QString(40, 'A'));
+    caret.setPosition(10);
+    remarks->setTextCursor(caret);
+    QGuiApplication::clipboard()->setText("0123456789XYZ");
+    remarks->paste();
+    QCOMPARE(remarks->toPlainText(), QString(10, 'A') + "012345678" + QString(30, 'A'));
+    QCOMPARE(remarks->textCursor().position(), 19);
+
+    // With room left, typing goes in where the caret is.
+    remarks->setPlainText("AB");
+    caret.setPosition(1);
+    remarks->setTextCursor(caret);
+    r.type(frmInd::txt1(7), "x");
+    QCOMPARE(remarks->toPlainText(), QString("AxB"));
+}
+
+void TestGuestRegisterInput::noticeTitleWrapsInItsFrame()
+{
+    Register r;
+    QVERIFY(r.form);
+    r.form->setText("L3", "Duration of Stay for The Following Record(s) has Expired.     Please Check-Out or "
+                          "Edit Duration of Stay first.");
+    auto* title = r.form->control<QLabel>("L3");
+    QVERIFY(title->wordWrap());
+    QVERIFY(title->heightForWidth(title->width()) <= title->height());
+    QCOMPARE(title->parentWidget(), r.form->control("F9"));
+    QVERIFY(title->geometry().right() < title->parentWidget()->width());
 }
 
 void TestGuestRegisterInput::guestFieldRules()
@@ -299,6 +350,16 @@ void TestGuestRegisterInput::corporateSwitch()
     QCOMPARE(r.form->text("Label15"), QString("ID Card No"));
     QCOMPARE(persons->text(), QString("0"));
     QVERIFY(!persons->isReadOnly());
+
+    // Switching to another program while the list has the focus is no lost
+    // focus of the form's: the persons typed stay.
+    persons->setText("3");
+    QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(r.form->C1(), &away);
+    QCOMPARE(persons->text(), QString("3"));
+    QFocusEvent onward(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(r.form->C1(), &onward);
+    QCOMPARE(persons->text(), QString("0"));
 }
 
 void TestGuestRegisterInput::fetchAndUpdateTypes()

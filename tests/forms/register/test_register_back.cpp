@@ -4,11 +4,11 @@
 
 #include "data/GuestStore.h"
 #include "data/Sql.h"
-#include "ui/FormNames.h"
 #include "forms/menu/MainForm.h"
 #include "forms/register/frmInd.h"
 #include "support/PortalRegister.h"
 #include "support/SampleGuests.h"
+#include "ui/FormNames.h"
 
 #include <QAbstractButton>
 #include <QTreeWidget>
@@ -164,6 +164,60 @@ private slots:
         click(f, "lvButtons_H9");
         QCOMPARE(r.env.dialogs.texts(), QStringList({"Do You Want To Delete RAM ?", "Record Deleted"}));
         QCOMPARE(count(data::DatabaseId::Winsyst, "SELECT count(*) FROM info"), 1);
+    }
+
+    // A delete that one of the two files refuses (a trigger stands in for a
+    // locked or damaged file) is reported as what it did.
+    void deletionsReportWhatHappened_data()
+    {
+        QTest::addColumn<bool>("single");
+        QTest::addColumn<QString>("refusing"); // the table whose deletes fail
+        QTest::addColumn<QString>("message");  // how the last message begins
+        QTest::addColumn<int>("storedLeft");
+        QTest::newRow("single, queue refuses")
+            << true << "offline"
+            << "The guest was deleted, but not from the off-line list: " << 0;
+        QTest::newRow("maintenance, queue refuses") << false << "offline"
+                                                    << "The guests could not be deleted: " << 1;
+        QTest::newRow("maintenance, store refuses") << false << "info"
+                                                    << "The guests could not be deleted: " << 1;
+    }
+    void deletionsReportWhatHappened()
+    {
+        QFETCH(bool, single);
+        QFETCH(QString, refusing);
+        QFETCH(QString, message);
+        QFETCH(int, storedLeft);
+        test::PortalRegister r;
+        QVERIFY2(r.ready(), qPrintable(r.error()));
+        QVERIFY(addStored("RAM", "1111"));
+        QVERIFY(data::queueGuest("1111", "RAM", "HS01").ok);
+        const data::DatabaseId db =
+            refusing == "info" ? data::DatabaseId::Winsyst : data::DatabaseId::Offlinedata;
+        QVERIFY(data::runSql(db, "CREATE TRIGGER refuse BEFORE DELETE ON " + refusing +
+                                     " BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                    .ok);
+        frmInd* f = r.openRegister();
+        if (single) {
+            click(f, "Op1");
+            f->setText("Tsh", "1111");
+            click(f, "lvButtons_H8");
+            auto* results = f->control<QTreeWidget>("ListView2");
+            results->setCurrentItem(results->topLevelItem(0));
+            f->ListView2_DblClick();
+        } else {
+            click(f, "Op1");
+            f->setText("Tsh", "1111");
+            f->setText(frmInd::txt1(7), "6071");
+        }
+        r.env.dialogs.clear();
+        click(f, "lvButtons_H9");
+        QCOMPARE(r.env.dialogs.texts().size(), 2);
+        QVERIFY2(r.env.dialogs.last().startsWith(message), qPrintable(r.env.dialogs.last()));
+        QCOMPARE(count(data::DatabaseId::Winsyst, "SELECT count(*) FROM info"), storedLeft);
+        QCOMPARE(data::queuedGuests("HS01").size(), 1);
+        if (!single)
+            QCOMPARE(f->text(frmInd::txt1(7)), QString("6071"));
     }
 
     void maintenanceDeletion_data()

@@ -136,14 +136,28 @@ private slots:
         QCOMPARE(r.env.dialogs.texts(),
                  QStringList({"Do You Want To Check-Out RAM \r\n (ICard No. 1111 )?", "Click on Check Out"}));
         QVERIFY(f->control("F1")->isEnabled());
+        // The frame's heading names the stay that Check-Out closes.
+        QCOMPARE(f->text("Label22"), QString("Check Out: RAM (ICard No. 1111)"));
 
-        // A later pick answered No changes nothing about the stay to check out.
+        // A later pick answered No leaves no stay picked: the Check-Out then
+        // goes without one, the portal refuses it and says so.
         r.env.dialogs.answer({false});
         act(r, "Op4", "2222");
         QVERIFY(f->text("Text7").isEmpty());
+        QCOMPARE(f->text("Label22"), QString("Check Out"));
         QVERIFY(!QFile::exists(r.photoPath("2222"))); // the photo goes whatever the answer
         QVERIFY(f->control("F1")->isEnabled());
+        r.env.dialogs.clear();
+        click(f, "lvButtons_H1");
+        QCOMPARE(r.env.dialogs.texts(), QStringList{"Please Try Again...."});
+        QCOMPARE(r.portalStays("1111", "status"), QStringList{idOf(r, "1111") + "|IN"});
+        QCOMPARE(r.portalStays("2222", "status"), QStringList{idOf(r, "2222") + "|IN"});
+        QVERIFY(!f->control("F1")->isEnabled());
 
+        // A confirmed pick keeps its stay, whatever other panel is opened after.
+        act(r, "Op4", "1111");
+        act(r, "Op6", "2222");
+        QCOMPARE(f->text("Text7"), idOf(r, "2222"));
         r.env.dialogs.clear();
         f->setText(frmInd::txt1(8), " Left Early ");
         click(f, "lvButtons_H1");
@@ -153,6 +167,7 @@ private slots:
         QCOMPARE(r.portalStays("2222", "status"), QStringList{idOf(r, "2222") + "|IN"});
         QCOMPARE(r.listed().size(), 1);
         QVERIFY(!f->control("F1")->isEnabled());
+        QCOMPARE(f->text("Label22"), QString("Check Out"));
     }
 
     void checkOutDateBeforeTheLocalCheckIn()

@@ -146,6 +146,11 @@ private slots:
         QVERIFY(r.addPortalStay("SITA", "2222", "   "));
         for (const char* key : {"1111", "1111_RAM", "2222", "ACME_SITA"})
             QVERIFY(test::writePhoto(r.photoPath(key)));
+        // What a crash in the middle of writing a photo leaves beside it.
+        const QString leftover = r.photoPath("2222") + ".Ab3dE9";
+        const QString other = r.photoPath("2222") + ".txt";
+        for (const QString& path : {leftover, other})
+            QVERIFY(QFile::copy(r.photoPath("2222"), path));
         QVERIFY(data::queueGuest("1111", "RAM", "HS01").ok);
         QVERIFY(data::queueGuest("2222", "SITA", "HS01").ok);
         QVERIFY(data::queueGuest("1111", "RAM", "SAGRV").ok);
@@ -165,7 +170,9 @@ private slots:
         QVERIFY(!QFile::exists(r.photoPath("1111")));    // named by the card alone
         QVERIFY(QFile::exists(r.photoPath("1111_RAM"))); // at most one per row
         QVERIFY(QFile::exists(r.photoPath("2222")));     // incomplete: kept
-        QCOMPARE(data::queuedGuests("HS01").size(), 1);  // only the other spelling of the name stays
+        QVERIFY(!QFile::exists(leftover));               // a photo write's leftover goes
+        QVERIFY(QFile::exists(other));
+        QCOMPARE(data::queuedGuests("HS01").size(), 1); // only the other spelling of the name stays
         QCOMPARE(data::queuedGuests("HS01").first().name, QString("RAM KUMAR"));
         QCOMPARE(data::queuedGuests("SAGRV").size(), 1);
 
@@ -184,7 +191,8 @@ private slots:
         QCOMPARE(r.portal.stop(), 0);
         refresh(f);
         QCOMPARE(r.listed().size(), 1); // nobody seems checked out who is not
-        QVERIFY(r.env.dialogs.texts().isEmpty());
+        // ...and the operator learns that the list is the old one.
+        QCOMPARE(r.env.dialogs.texts(), QStringList{"Please Try Again...."});
         QCOMPARE(f->text("tpay"), QString("ok "));
     }
 };

@@ -1,0 +1,104 @@
+#include "data/OldGuestTransfer.h"
+
+#include "data/Databases.h"
+#include "data/OldDatabase.h"
+#include "data/Sql.h"
+
+#include <QFile>
+#include <QSqlError>
+
+namespace stayvex::data {
+
+namespace {
+
+// The columns copied, by position in both tables: name to company.
+constexpr int kFirstCopied = 1;
+constexpr int kLastCopied = 13;
+
+GuestTransferOutcome failure(const QString& error)
+{
+    GuestTransferOutcome o;
+    o.error = error;
+    return o;
+}
+
+// Reads the old rows; the file is closed again when this returns, before it
+// is renamed.
+std::optional<OldTable> oldGuests(const QString& oldFile, QString* error)
+{
+    OldDatabase old(oldFile);
+    if (!old.isOpen()) {
+        *error = old.error();
+        return std::nullopt;
+    }
+    std::optional<OldTable> table = old.readTable(QStringLiteral("info"));
+    if (!table) {
+        *error = old.error();
+        return std::nullopt;
+    }
+    if (table->columns.size() <= kLastCopied) {
+        *error = QStringLiteral("the old table info has %1 columns, not the %2 of a guest store")
+                     .arg(table->columns.size())
+                     .arg(kLastCopied + 1);
+        return std::nullopt;
+    }
+    return table;
+}
+
+} // namespace
+
+GuestTransferOutcome transferOldGuests(const QString& oldFile)
+{
+    QString error;
+    const std::optional<OldTable> old = oldGuests(oldFile, &error);
+    if (!old)
+        return failure(error);
+
+    const TableDef& info = *databaseFile(DatabaseId::Winsyst).table(QStringLiteral("info"));
+    QStringList names, marks;
+    for (int i = kFirstCopied; i <= kLastCopied; ++i) {
+        names << QStringLiteral("\"%1\"").arg(info.columns[i].name);
+        marks << QStringLiteral("?");
+    }
+    const QString insert = QStringLiteral("INSERT INTO info (%1) VALUES (%2)")
+                               .arg(names.join(QStringLiteral(", ")), marks.join(','));
+
+    QSqlDatabase db = connection(DatabaseId::Winsyst);
+    if (!db.isValid() || !db.isOpen())
+        return failure(QStringLiteral("database connection is not open"));
+    if (!db.transaction())
+        return failure(db.lastError().text());
+    for (const QVariantList& row : old->rows) {
+        QVariantList values;
+        for (int i = kFirstCopied; i <= kLastCopied; ++i)
+            values << storedValue(row.value(i), info.columns[i]);
+        const SqlRows r = runSql(db, insert, values);
+        if (!r.ok) {
+            db.rollback();
+            return failure(r.error);
+        }
+    }
+
+    // Once committed, the rows must never be copied again: the old file is
+    // out of the way before the commit and comes back if the commit fails.
+    const QString aside = oldFile + QStringLiteral(".transferred");
+    QFile::remove(aside);
+    if (!QFile::rename(oldFile, aside)) {
+        db.rollback();
+        return failure(QStringLiteral("%1 cannot be moved aside").arg(oldFile));
+    }
+    if (!db.commit()) {
+        const QString reason = db.lastError().text();
+        db.rollback();
+        QFile::rename(aside, oldFile);
+        return failure(reason);
+    }
+    QFile::remove(aside);
+
+    GuestTransferOutcome done;
+    done.ok = true;
+    done.rows = static_cast<int>(old->rows.size());
+    return done;
+}
+
+} // namespace stayvex::data

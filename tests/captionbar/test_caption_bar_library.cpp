@@ -1,0 +1,271 @@
+// The caption bar as the program meets it: the library file found beside the
+// program by its class name, the guest register on a 1024 x 768 screen with
+// its bar made by the library (and without the library), the capture and the
+// close button of a bar on a form.
+
+#include "core/SessionState.h"
+#include "forms/register/TitelBar1Settings.h"
+#include "forms/register/frmInd.h"
+#include "support/TestEnvironment.h"
+#include "ui/ControlLibraries.h"
+#include "ui/FormControls.h"
+#include "ui/FormNames.h"
+#include "ui/Navigator.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QtTest>
+
+#include <memory>
+
+using namespace stayvex;
+
+namespace {
+
+const QString kLibraryFolder = QStringLiteral(CONTROL_LIBRARY_DIR);
+
+// A guest register opened through the navigator for the hotel HS01.
+struct Register
+{
+    Register()
+    {
+        registerModule() = {};
+        installed = env.installAndOpen();
+        SessionState& s = session();
+        s.SelectedHotelCode = "HS01 ";
+        s.SelectedHotelName = "HOTEL SAGAR ";
+        s.SelectedHotelPS = "CENTRAL ";
+        nav.define(forms::kGuestRegister, &frmInd::open);
+    }
+
+    frmInd* open() { return qobject_cast<frmInd*>(nav.show(forms::kGuestRegister)); }
+
+    test::TestEnvironment env;
+    Navigator nav{env.services()};
+    bool installed = false;
+};
+
+QImage faceOf(QObject* bar)
+{
+    QImage image;
+    QMetaObject::invokeMethod(bar, "faceImage", Q_RETURN_ARG(QImage, image));
+    return image;
+}
+
+bool isCaptionBar(const QWidget* w)
+{
+    return w && QByteArray(w->metaObject()->className()) == "stayvex::captionbar::TitelBar";
+}
+
+void moveMouse(QWidget* w, QPoint at)
+{
+    QCursor::setPos(w->mapToGlobal(at));
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(w->mapToGlobal(at)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
+}
+
+} // namespace
+
+class TestCaptionBarLibrary : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { setControlLibraryFolder(kLibraryFolder); }
+    void cleanup() { setControlLibraryFolder({}); }
+
+    void createdByClassName()
+    {
+        QWidget form;
+        std::unique_ptr<QWidget> bar(createLibraryControl("bar.titelbar", titelBar1Settings(), &form));
+        QVERIFY(isCaptionBar(bar.get()));
+        QCOMPARE(bar->property("Style").toInt(), 6);
+        QCOMPARE(bar->property("Caption").toString(), QString("QUELT - Indian Nationals"));
+        QCOMPARE(bar->property("BackColor").toUInt(), 16776960u);
+        // Not stored, so the defaults read for missing keys.
+        QCOMPARE(bar->property("ShowMaximizedEnabled").toBool(), false);
+        QCOMPARE(bar->property("Caption3DRight").toBool(), true);
+        QCOMPARE(bar->property("CaptionPosY").toInt(), 2);
+        QCOMPARE(createLibraryControl("Bar.Unknown", {}, &form), nullptr);
+
+        // Assignments through the control's properties: clamped, refused, announced.
+        QSignalSpy changed(bar.get(), SIGNAL(propertyChanged(QString)));
+        QVERIFY(bar->setProperty("BackColorCover", 0.0f));
+        QCOMPARE(bar->property("BackColorCover").toFloat(), 1.0f);
+        bar->setProperty("Style", 40000);
+        QCOMPARE(bar->property("Style").toInt(), 6);
+        bar->setProperty("CaptionColor", 255u);
+        QCOMPARE(bar->property("ForeColor").toUInt(), 255u);
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(changed.at(1).at(0).toString(), QString("CaptionColor"));
+    }
+
+    void registerShowsItsBar()
+    {
+        QCOMPARE(QGuiApplication::primaryScreen()->size(), QSize(1024, 768));
+        Register r;
+        QVERIFY(r.installed);
+        frmInd* f = r.open();
+        QVERIFY(f);
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        QWidget* bar = f->control("TitelBar1");
+        QVERIFY(isCaptionBar(bar));
+        QCOMPARE(bar->pos(), QPoint(0, 0));
+        // Its stored extent, wider than the form's design width, stretched with the form.
+        QVERIFY(bar->width() >= 1022);
+        QVERIFY(bar->width() > f->control("Frame1")->width() - 2);
+        QCOMPARE(bar->height(), 28);
+        // Made in table order: the version button lies above it.
+        QWidget* frame = f->control("Frame1");
+        QVERIFY(frame->children().indexOf(f->control("cv")) > frame->children().indexOf(bar));
+
+        // Its face is that of a bar on its own with the same settings and size.
+        QWidget form;
+        std::unique_ptr<QWidget> alone(createLibraryControl("Bar.TitelBar", titelBar1Settings(), &form));
+        alone->resize(bar->size());
+        form.resize(bar->size());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QImage face = faceOf(bar);
+        QCOMPARE(face.size(), bar->size());
+        QCOMPARE(faceOf(alone.get()), face);
+        QCOMPARE(alone->grab().toImage(), bar->grab().toImage());
+        // No window button shows.
+        for (QWidget* part : bar->findChildren<QWidget*>())
+            QVERIFY(part->isHidden());
+        // The bar's parts are its own, not controls of the form that it scales.
+        QWidget* close = bar->findChild<QWidget*>("TBARX");
+        QVERIFY(close);
+        QVERIFY(formControls(f).contains(bar));
+        QVERIFY(!formControls(f).contains(close));
+    }
+
+    void registerWithoutTheLibrary()
+    {
+        QTemporaryDir empty;
+        setControlLibraryFolder(empty.path());
+        Register r;
+        QVERIFY(r.installed);
+        frmInd* f = r.open();
+        QVERIFY(f);
+        QWidget* bar = f->control("TitelBar1");
+        QVERIFY(qobject_cast<QFrame*>(bar));
+        QVERIFY(!isCaptionBar(bar));
+        QVERIFY(bar->isVisible());
+        QVERIFY(f->control("cv")->isVisible());
+        QCOMPARE(f->text("Label2(2)"), QString("HOTEL SAGAR "));
+    }
+
+    void captureGoesBackWhenHidden()
+    {
+        QWidget form;
+        form.resize(300, 100);
+        QWidget* bar = createLibraryControl("Bar.TitelBar", {}, &form);
+        bar->setGeometry(0, 0, 300, 28);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        moveMouse(bar, QPoint(100, 10)); // clear of the buttons at the right end
+        QCOMPARE(QWidget::mouseGrabber(), bar);
+        bar->hide();
+        QCOMPARE(QWidget::mouseGrabber(), nullptr);
+        bar->show();
+        moveMouse(bar, QPoint(100, 10));
+        QCOMPARE(QWidget::mouseGrabber(), bar);
+        delete bar;
+        QCOMPARE(QWidget::mouseGrabber(), nullptr);
+    }
+
+    void eventsFromTheFaceOnly()
+    {
+        // The register's bar: its buttons hidden where a new bar puts them (225 to 283).
+        QWidget form;
+        form.resize(400, 100);
+        QWidget* bar = createLibraryControl("Bar.TitelBar", titelBar1Settings(), &form);
+        bar->setGeometry(0, 0, 400, 28);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QSignalSpy moves(bar, SIGNAL(MouseMove(int, int, float, float)));
+        QSignalSpy downs(bar, SIGNAL(MouseDown(int, int, float, float)));
+        QSignalSpy ups(bar, SIGNAL(MouseUp(int, int, float, float)));
+        QSignalSpy clicks(bar, SIGNAL(Click()));
+        moveMouse(bar, QPoint(250, 10)); // where the hidden close button stands
+        QCOMPARE(moves.count(), 0);
+        QCOMPARE(QWidget::mouseGrabber(), nullptr);
+        moveMouse(bar, QPoint(100, 10));
+        QCOMPARE(moves.count(), 1);
+        QCOMPARE(moves.at(0).at(2).toFloat(), 100.0f);
+        QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(100, 10));
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(100, 10));
+        QCOMPARE(downs.count(), 1);
+        QCOMPARE(ups.count(), 1);
+        QCOMPARE(clicks.count(), 1);
+        QCOMPARE(downs.at(0).at(0).toInt(), 1);
+        QCOMPARE(QWidget::mouseGrabber(), nullptr);
+    }
+
+    void rightPressOnCloseClosesTheForm()
+    {
+        QPointer<QWidget> form = new QWidget;
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        form->resize(300, 100);
+        QWidget* bar = createLibraryControl("Bar.TitelBar", {}, form);
+        bar->setGeometry(0, 0, 300, 28);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QWidget* close = bar->findChild<QWidget*>("TBARX");
+        QVERIFY(close && close->isVisible());
+        QTest::mousePress(close, Qt::RightButton, {}, QPoint(8, 8));
+        QTRY_VERIFY(!form);
+    }
+
+    void closeButtonClosesTheForm()
+    {
+        QPointer<QWidget> form = new QWidget;
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        form->resize(300, 100);
+        QPointer<QWidget> bar = createLibraryControl("Bar.TitelBar", {}, form);
+        bar->setGeometry(0, 0, 300, 28);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QVERIFY(QMetaObject::invokeMethod(bar, "TBARX_MouseDown"));
+        QTRY_VERIFY(!form);
+        QVERIFY(!bar);
+    }
+
+    void screenshot()
+    {
+        const QByteArray folder = qgetenv("STAYVEX_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            QSKIP("set STAYVEX_SCREENSHOT_DIR to write the register's picture with its caption bar");
+        Register r;
+        QVERIFY(r.installed);
+        frmInd* f = r.open();
+        QVERIFY(f);
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        QTest::qWait(200);
+        QVERIFY(f->grab().save(QString::fromLocal8Bit(folder) + "/frmInd-caption-bar.png"));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    // The register's own screen: 1024 x 768.
+    QTemporaryFile screens;
+    screens.open();
+    screens.write(R"({"screens":[{"name":"desk","x":0,"y":0,"width":1024,"height":768,)"
+                  R"("logicalDpi":96,"physicalDpi":96}]})");
+    screens.flush();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
+    QApplication app(argc, argv);
+    TestCaptionBarLibrary test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_caption_bar_library.moc"
