@@ -51,9 +51,36 @@ echo "  Check-In; complete the Room No. on the page that opens, then Refresh Che
 echo "  choose Check Out and double-click the guest. Scanned Image takes a .jpg or .jpeg file instead."
 echo "  Type S in the green box beside the list to take the photo with the other camera form."
 
+# Updates: a signing key of this demo installation alone (none is built into
+# the program), the public half configured as the updater's signer, and a
+# small signed package on the portal. "Manual Update" at login then runs the
+# whole road: download, signature check, the client ended, the package run.
+signer_key="$demo/portal/update-signer.key"
+mkdir -p "$demo/portal/packages"
+[ -f "$signer_key" ] || "$bin/sign-package" --new-key "$signer_key" >/dev/null
+signer_public="$("$bin/sign-package" --key "$signer_key" --public)"
+if grep -q '^UpdateSignerKey=' "$demo/Stayvex.ini"; then
+  sed -i "s/^UpdateSignerKey=.*/UpdateSignerKey=$signer_public/" "$demo/Stayvex.ini"
+else
+  printf 'UpdateSignerKey=%s\n' "$signer_public" >> "$demo/Stayvex.ini"
+fi
+cat > "$demo/portal/demo-update.sh" <<'SH'
+#!/bin/sh
+# The demo's update package. A real one installs the new release and starts
+# the program again; this one leaves a note that it ran.
+folder="$(cd "$(dirname "$0")" && pwd)"
+date "+The demo update package ran at %Y-%m-%d %H:%M:%S." > "$folder/update-installed.txt"
+SH
+"$bin/sign-package" --key "$signer_key" --sign "$demo/portal/demo-update.sh" --out "$demo/portal/packages/ruvoup.exe"
+cp "$bin/rv1.exe" "$demo/rv1.exe"
+rm -f "$demo/update-installed.txt"
+echo "Manual Update (login form): the client closes, the signed demo package runs and writes"
+echo "  $demo/update-installed.txt"
+
 portal_pid=""
 if [ -x "$bin/portal-sim" ]; then
-  "$bin/portal-sim" --port "$portal_port" --time-port "$time_port" --data "$demo/portal" &
+  "$bin/portal-sim" --port "$portal_port" --time-port "$time_port" --data "$demo/portal" \
+    --packages "$demo/portal/packages" &
   portal_pid=$!
   trap '[ -n "$portal_pid" ] && kill "$portal_pid" 2>/dev/null || true' EXIT
   sleep 1
@@ -65,4 +92,6 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "  xvfb-run -a -s '-screen 0 1024x768x24' $0"
   exit 0
 fi
-"${client[@]}"
+# The updater ends the client before the package runs: not a failure here.
+"${client[@]}" || true
+if [ -f "$demo/update-installed.txt" ]; then cat "$demo/update-installed.txt"; fi

@@ -1,5 +1,6 @@
 #include "core/PasswordForms.h"
 
+#include "core/Sodium.h"
 #include "core/Windows1252.h"
 
 #include <sodium.h>
@@ -11,13 +12,6 @@ namespace stayvex {
 namespace {
 
 const QString kHashPrefix = QStringLiteral("$argon2id$");
-
-void ensureSodium()
-{
-    static const int ready = sodium_init();
-    if (ready < 0)
-        throw std::runtime_error("libsodium could not be initialised");
-}
 
 } // namespace
 

@@ -19,6 +19,10 @@ QString ProgramSettings::VendorWebHost() const
 {
     return text("VendorWebHost", "www.stayvex.in");
 }
+QString ProgramSettings::UpdateSignerKey() const
+{
+    return text("UpdateSignerKey", "");
+}
 QString ProgramSettings::InfoPageHost() const
 {
     return text("InfoPageHost", "info.stayvex.in");

@@ -20,6 +20,10 @@ public:
     QString PaymentServerHost() const;
     QString BackupReportHost() const;
     QString VendorWebHost() const;
+    // The public key (64 hexadecimal digits) whose signature an update package
+    // must carry; none ships with the program, so nothing is installed until
+    // one is configured.
+    QString UpdateSignerKey() const;
     QString InfoPageHost() const;
     QString PayOnlineUrl() const;
     QString ForeignersPortalHost() const;

@@ -78,14 +78,33 @@ QList<qint64> QtShell::processesNamed(const QString& name)
     return found;
 }
 
+namespace {
+
+int signalProcessesNamed(const QString& name, int signal)
+{
+    int sent = 0;
+    for (const qint64 pid : QtShell::processesNamed(name)) {
+        if (::kill(static_cast<pid_t>(pid), signal) == 0)
+            ++sent;
+    }
+    return sent;
+}
+
+} // namespace
+
 int QtShell::endProcessesNamed(const QString& name)
 {
-    int ended = 0;
-    for (const qint64 pid : processesNamed(name)) {
-        if (::kill(static_cast<pid_t>(pid), SIGTERM) == 0)
-            ++ended;
-    }
-    return ended;
+    return signalProcessesNamed(name, SIGTERM);
+}
+
+int QtShell::killProcessesNamed(const QString& name)
+{
+    return signalProcessesNamed(name, SIGKILL);
+}
+
+int QtShell::countProcessesNamed(const QString& name)
+{
+    return static_cast<int>(processesNamed(name).size());
 }
 
 } // namespace stayvex

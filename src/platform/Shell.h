@@ -21,6 +21,11 @@ public:
     // Ends every process of this user whose program is named so; never this
     // process. Returns how many were sent the signal.
     virtual int endProcessesNamed(const QString& name) = 0;
+    // Ends them without asking (a process cannot refuse it). Returns how many
+    // were sent the signal.
+    virtual int killProcessesNamed(const QString& name) = 0;
+    // How many processes of this user, other than this one, are named so.
+    virtual int countProcessesNamed(const QString& name) = 0;
 };
 
 } // namespace stayvex

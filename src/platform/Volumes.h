@@ -18,12 +18,16 @@ class Volumes
 public:
     virtual ~Volumes() = default;
     virtual QList<Volume> mounted() const = 0;
+    // The bytes this user may still write on the volume that holds the path
+    // (a file or folder, which need not exist yet); 0 when it cannot be told.
+    virtual qint64 freeBytes(const QString& path) const = 0;
 };
 
 class QtVolumes final : public Volumes
 {
 public:
     QList<Volume> mounted() const override;
+    qint64 freeBytes(const QString& path) const override;
 };
 
 } // namespace stayvex

@@ -23,7 +23,21 @@ bool FakeShell::runScript(const QString& script)
 int FakeShell::endProcessesNamed(const QString& name)
 {
     ended << name;
-    return 0;
+    const int count = running.value(name);
+    if (!processesRefuseToEnd)
+        running.remove(name);
+    return count;
+}
+
+int FakeShell::killProcessesNamed(const QString& name)
+{
+    killed << name;
+    return static_cast<int>(running.take(name));
+}
+
+int FakeShell::countProcessesNamed(const QString& name)
+{
+    return running.value(name);
 }
 
 } // namespace stayvex::test

@@ -9,7 +9,9 @@ class FakeVolumes final : public Volumes
 {
 public:
     QList<Volume> mounted() const override { return volumes; }
+    qint64 freeBytes(const QString&) const override { return free; }
     QList<Volume> volumes{{QStringLiteral("/"), QStringLiteral("root"), true}};
+    qint64 free = qint64(1) << 40;
 };
 
 } // namespace stayvex::test

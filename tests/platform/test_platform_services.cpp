@@ -6,10 +6,12 @@
 #include "platform/QtSettingsStore.h"
 #include "platform/QtShell.h"
 #include "platform/UserSettings.h"
+#include "platform/Volumes.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -92,6 +94,17 @@ private slots:
         QVERIFY(shell.endProcessesNamed("no-such-program.exe") == 0);
         child.kill();
         child.waitForFinished();
+    }
+
+    void freeSpaceOfAPathNotYetWritten()
+    {
+        // The folders still to be made count as the volume that would hold them.
+        QTemporaryDir dir;
+        const QtVolumes volumes;
+        const qint64 free = volumes.freeBytes(dir.filePath("new/folder/ruvoup.exe"));
+        QVERIFY(free > 0);
+        // Others write to the disk meanwhile: the same volume, give or take.
+        QVERIFY(qAbs(free - QStorageInfo(dir.path()).bytesAvailable()) < (qint64(256) << 20));
     }
 };
 

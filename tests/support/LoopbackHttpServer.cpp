@@ -85,16 +85,19 @@ void LoopbackHttpServer::serve(QTcpSocket* socket)
         const Answer answer = m_answer;
         if (answer.silent)
             return;
-        const QByteArray response = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' +
-                                    reason(answer.status) + "\r\nContent-Type: " + answer.contentType +
-                                    "\r\nContent-Length: " + QByteArray::number(answer.body.size()) +
-                                    "\r\nConnection: close\r\n\r\n" + answer.body;
+        const QByteArray response =
+            answer.raw ? *answer.raw
+                       : "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reason(answer.status) +
+                             "\r\nContent-Type: " + answer.contentType +
+                             "\r\nContent-Length: " + QByteArray::number(answer.body.size()) +
+                             "\r\nConnection: close\r\n\r\n" + answer.body;
         QPointer<QTcpSocket> guard(socket);
-        QTimer::singleShot(answer.delayMs, this, [guard, response] {
+        QTimer::singleShot(answer.delayMs, this, [guard, response, keepOpen = answer.keepOpen] {
             if (!guard)
                 return;
             guard->write(response);
-            guard->disconnectFromHost();
+            if (!keepOpen)
+                guard->disconnectFromHost();
         });
     });
 }

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QTcpServer>
 
+#include <optional>
+
 class QTcpSocket;
 
 namespace stayvex::test {
@@ -24,9 +26,13 @@ public:
     {
         int status = 200;
         QByteArray contentType = "text/html";
-        QByteArray body;
+        QByteArray body = {};
         int delayMs = 0;     // answer after this long
         bool silent = false; // accept the request and never answer
+        // Sent as it stands in place of the built answer (status line,
+        // headers and body); empty closes the connection without a byte.
+        std::optional<QByteArray> raw = std::nullopt;
+        bool keepOpen = false; // leave the connection open after the answer
     };
 
     struct Request

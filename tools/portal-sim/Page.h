@@ -18,6 +18,7 @@ struct Portal
 {
     PortalDatabase& database;
     std::atomic<int> activeRequests{0};
+    std::string packageFolder; // where the update package lies; empty: none is served
 };
 
 using PageHandler = std::function<void(const httplib::Request&, httplib::Response&, Portal&)>;

@@ -1,9 +1,10 @@
-// portal-sim --port N --data DIR [--time-port N] [--time-answer HEX] [--stop-with-parent]
+// portal-sim --port N --data DIR [--time-port N] [--time-answer HEX] [--packages DIR] [--stop-with-parent]
 //
 // The substitute portal for tests and the demo. It listens on 127.0.0.1 only,
 // prints "listening on http://127.0.0.1:PORT" once it accepts requests (after
 // "time on 127.0.0.1:PORT" when it serves time too) and ends cleanly on
-// SIGTERM or SIGINT.
+// SIGTERM or SIGINT. With --packages it serves the update package
+// "/autoupvane/ruvoup.exe" from that folder.
 
 #include "Page.h"
 #include "PortalDatabase.h"
@@ -30,6 +31,7 @@ struct Options
     std::string dataFolder;
     std::optional<int> timePort;
     std::optional<std::string> timeAnswer;
+    std::string packageFolder;
     bool stopWithParent = false;
 };
 
@@ -37,7 +39,7 @@ int usage(const char* why)
 {
     std::fprintf(stderr,
                  "portal-sim: %s\nusage: portal-sim --port N --data DIR [--time-port N] [--time-answer HEX] "
-                 "[--stop-with-parent]\n",
+                 "[--packages DIR] [--stop-with-parent]\n",
                  why);
     return 2;
 }
@@ -88,6 +90,8 @@ std::optional<Options> parse(int argc, char** argv, const char*& error)
             options.timeAnswer = hexBytes(argv[++i]);
             if (!options.timeAnswer)
                 return error = "bad --time-answer (hex digits, two per byte)", std::nullopt;
+        } else if (arg == "--packages" && hasValue) {
+            options.packageFolder = argv[++i];
         } else if (arg == "--stop-with-parent") {
             options.stopWithParent = true;
         } else {
@@ -152,7 +156,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "portal-sim: %s\n", message.c_str());
         return 1;
     }
-    portalsim::Portal portal{database};
+    portalsim::Portal portal{database, {}, options->packageFolder};
 
     httplib::Server server;
     // Headers and body go out as separate writes; without this every answer

@@ -2,6 +2,7 @@
 #include "pages/DisplayPages.h"
 #include "pages/GuestActionPages.h"
 #include "pages/LookupPages.h"
+#include "pages/PackagePages.h"
 #include "pages/RecordPages.h"
 
 namespace portalsim {
@@ -11,7 +12,7 @@ namespace portalsim {
 std::vector<Page> allPages()
 {
     std::vector<Page> pages = lookupPages();
-    for (std::vector<Page> more : {guestActionPages(), recordPages(), displayPages()})
+    for (std::vector<Page> more : {guestActionPages(), recordPages(), displayPages(), packagePages()})
         pages.insert(pages.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
     return pages;
 }

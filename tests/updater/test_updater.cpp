@@ -1,0 +1,482 @@
+// The updater program: its window, the start timer, the package address and
+// file name, the handling of the downloader's outcome, the ending of the main
+// program, and the whole road against the substitute portal with a signed
+// package, a stand-in for the main program and the real process service.
+
+#include "core/PackageSignature.h"
+#include "platform/QtShell.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/PortalSim.h"
+#include "support/TestEnvironment.h"
+#include "updater/FileDownloader.h"
+#include "updater/Form1.h"
+#include "updater/ProgramEnder.h"
+#include "updater/UpdateTexts.h"
+#include "updater/UrlFileName.h"
+
+#include <QBuffer>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTcpSocket>
+#include <QUuid>
+#include <QtTest>
+
+#include <optional>
+
+using namespace stayvex;
+using stayvex::test::LoopbackHttpServer;
+using stayvex::test::TestEnvironment;
+using stayvex::updater::Form1;
+
+namespace {
+
+const QByteArray kProgram = "#!/bin/sh\necho updated > \"$(dirname \"$0\")/updated.txt\"\n";
+
+QString uniqueName()
+{
+    return "standin-" + QUuid::createUuid().toString(QUuid::Id128).left(12) + ".exe";
+}
+
+// A process that stands in for the main program: a copy of sleep under a
+// name no other process has. One that refuses to be asked ignores SIGTERM.
+class StandIn
+{
+public:
+    StandIn(const QString& folder, const QString& name, bool refusesToEnd = false)
+        : m_path(QDir(folder).filePath(name))
+    {
+        QFile::copy("/bin/sleep", m_path);
+        const QString start = (refusesToEnd ? "trap '' TERM; " : "") + QString("exec '%1' 300").arg(m_path);
+        m_process.start("/bin/sh", {"-c", start});
+        m_process.waitForStarted();
+        (void)QTest::qWaitFor([this] { return running(); }, 5000); // until the exec has happened
+    }
+    ~StandIn()
+    {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+    bool running() const
+    {
+        return QtShell::processesNamed(QFileInfo(m_path).fileName()).contains(m_process.processId());
+    }
+
+private:
+    QString m_path;
+    QProcess m_process;
+};
+
+QByteArray signedPackage(const QByteArray& program, const QByteArray& secretKey)
+{
+    QBuffer in;
+    in.setData(program);
+    in.open(QIODevice::ReadOnly);
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    signPackage(in, out, secretKey);
+    return out.data();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Runs sign-package; its standard output, trimmed, or nothing when it failed.
+std::optional<QByteArray> signTool(const QStringList& arguments)
+{
+#ifdef SIGN_PACKAGE_PATH
+    QProcess tool;
+    tool.start(SIGN_PACKAGE_PATH, arguments);
+    if (!tool.waitForFinished(10000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
+        return std::nullopt;
+    return tool.readAllStandardOutput().trimmed();
+#else
+    Q_UNUSED(arguments);
+    return std::nullopt;
+#endif
+}
+
+// A window with the test's services; ended() is recorded.
+struct Window
+{
+    explicit Window(const Services& services, const QString& mainProgram = "ruvo_ZEzed.exe")
+        : form(services, mainProgram), ended(&form, &Form1::ended)
+    {
+    }
+    template <typename T> T* get(const char* name) const { return qobject_cast<T*>(form.control(name)); }
+    bool waitEnded()
+    {
+        return QTest::qWaitFor([this] { return ended.count() > 0; }, 20000);
+    }
+
+    Form1 form;
+    QSignalSpy ended;
+};
+
+} // namespace
+
+class TestUpdater : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void urlFileName_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("package") << "http://www.stayvex.in/autoupvane/ruvoup.exe"
+                                 << "ruvoup.exe";
+        QTest::newRow("with port") << "http://127.0.0.1:8080/a/b.c"
+                                   << "b.c";
+        QTest::newRow("host alone") << "http://www.stayvex.in"
+                                    << "www.stayvex.in";
+        QTest::newRow("host without dot") << "http://localhost"
+                                          << "";
+        QTest::newRow("folder") << "http://a.b/dir/"
+                                << "";
+        QTest::newRow("last character never examined") << "http://a.b/x/y."
+                                                       << "";
+        QTest::newRow("dot before the last character") << "http://a.b/x/.y"
+                                                       << ".y";
+        QTest::newRow("no dot") << "http://a.b/file"
+                                << "";
+        QTest::newRow("scheme only") << "http://"
+                                     << "";
+        QTest::newRow("other case of scheme") << "HTTP://a.b/c.d"
+                                              << "";
+        QTest::newRow("secure") << "https://a.b/c.d"
+                                << "";
+        QTest::newRow("one character") << "h"
+                                       << "";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+
+    void urlFileName()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, name);
+        QCOMPARE(UrlFileName(url), name);
+    }
+
+    void windowAsItLoads()
+    {
+        TestEnvironment env;
+        env.programStore.values.insert("VendorWebHost", "updates.example:8080");
+        Window w(env.services());
+        Form1& f = w.form;
+        QCOMPARE(f.windowTitle(), QString("RUVO Auto Update"));
+        QCOMPARE(f.pos(), QPoint(0, 0));
+        QCOMPARE(f.size(), QSize(337, 67)); // 5055 x 1005 twips
+        QVERIFY(f.windowFlags() & Qt::WindowStaysOnTopHint);
+        QVERIFY(f.windowFlags() & Qt::Tool); // kept off the taskbar
+        QVERIFY(!(f.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QVERIFY(!f.windowIcon().isNull());
+
+        QCOMPARE(w.get<QGroupBox>("Frame")->title(), QString("Progress"));
+        QCOMPARE(w.get<QProgressBar>("ProgressBar")->parentWidget(), w.get<QWidget>("Frame"));
+        QCOMPARE(w.get<QProgressBar>("ProgressBar")->maximum(), 100);
+        QCOMPARE(w.get<QProgressBar>("ProgressBar")->value(), 0);
+        QCOMPARE(w.get<QLabel>("Label1")->text(),
+                 QString("Auto-Updating Files. Program will Restart when Download completes."));
+        QCOMPARE(w.get<QLineEdit>("Text")->text(),
+                 QString("http://updates.example:8080/autoupvane/ruvoup.exe"));
+        QCOMPARE(f.packagePath(), env.path("ruvoup.exe"));
+        // Only the frame, its bar and the text lie in the window's client area.
+        for (const char* below : {"Label", "Text"})
+            QVERIFY(w.get<QWidget>(below)->y() >= f.height());
+        QVERIFY(w.get<QPushButton>("Command")->isHidden());
+        QVERIFY(w.get<QLabel>("Label1")->geometry().bottom() < f.height());
+        QVERIFY(w.get<QLabel>("Label1")->geometry().right() < f.width()); // its line fits
+
+        auto* timer = f.findChild<QTimer*>("Timer1");
+        QVERIFY(timer && timer->isActive());
+        QCOMPARE(timer->interval(), 1000);
+    }
+
+    void noSignerConfiguredFetchesNothing()
+    {
+        LoopbackHttpServer server;
+        QVERIFY(server.listen());
+        TestEnvironment env;
+        env.programStore.values.insert("VendorWebHost", server.host());
+        Window w(env.services());
+        QVERIFY(w.waitEnded());
+        QCOMPARE(env.dialogs.shown().size(), 1);
+        QCOMPARE(env.dialogs.shown().first().text, update::kNoSigner);
+        QCOMPARE(env.dialogs.shown().first().title, QString("Download Error"));
+        QVERIFY(server.requests.isEmpty());
+        QVERIFY(env.shell.ended.isEmpty() && env.shell.started.isEmpty());
+    }
+
+    void downloadErrorIsOneBoxAndTheMainProgramRunsOn()
+    {
+        LoopbackHttpServer server;
+        QVERIFY(server.listen());
+        server.setAnswer({.raw = QByteArray()}); // no header at all
+        TestEnvironment env;
+        env.programStore.values.insert("VendorWebHost", server.host());
+        env.programStore.values.insert("UpdateSignerKey", QString(newSigningKeys().publicKey.toHex()));
+        Window w(env.services());
+        QVERIFY(w.waitEnded());
+        QCOMPARE(env.dialogs.shown().size(), 1);
+        const auto& box = env.dialogs.shown().first();
+        QCOMPARE(box.text, QString("The server returned the following response:\n\n<nothing>"));
+        QCOMPARE(box.title, QString("Download Error"));
+        QCOMPARE(box.icon, Dialogs::Icon::Critical);
+        QVERIFY(env.shell.ended.isEmpty() && env.shell.killed.isEmpty() && env.shell.started.isEmpty());
+        QVERIFY(!QFile::exists(env.path("ruvoup.exe")));
+    }
+
+    void completionEndsTheMainProgramThenStartsThePackage_data()
+    {
+        QTest::addColumn<bool>("refusesToEnd");
+        QTest::newRow("ends when asked") << false;
+        QTest::newRow("ended without asking") << true;
+    }
+
+    void completionEndsTheMainProgramThenStartsThePackage()
+    {
+        QFETCH(bool, refusesToEnd);
+        const SigningKeys signer = newSigningKeys();
+        LoopbackHttpServer server;
+        QVERIFY(server.listen());
+        // Slower than the start timer: the download still runs to its end, once.
+        server.setAnswer({.body = signedPackage(kProgram, signer.secretKey), .delayMs = 1500});
+        TestEnvironment env;
+        env.programStore.values.insert("VendorWebHost", server.host());
+        env.programStore.values.insert("UpdateSignerKey", QString(signer.publicKey.toHex()));
+        env.shell.running.insert("main.exe", 2);
+        env.shell.processesRefuseToEnd = refusesToEnd;
+        Window w(env.services(), "main.exe");
+        QVERIFY(w.waitEnded());
+
+        QVERIFY2(env.dialogs.shown().isEmpty(), qPrintable(env.dialogs.last()));
+        QCOMPARE(server.requests.size(), 1);
+        QCOMPARE(env.shell.ended, QStringList{"main.exe"});
+        QCOMPARE(env.shell.killed, refusesToEnd ? QStringList{"main.exe"} : QStringList());
+        QCOMPARE(env.shell.started.size(), 1);
+        QCOMPARE(env.shell.started.first().program, env.path("ruvoup.exe"));
+        QVERIFY(env.shell.started.first().arguments.isEmpty());
+        QCOMPARE(readFile(env.path("ruvoup.exe")), kProgram); // the signature is cut off
+        QVERIFY(QFileInfo(env.path("ruvoup.exe")).isExecutable());
+        QCOMPARE(w.get<QProgressBar>("ProgressBar")->value(), 100);
+    }
+
+    void closingTheWindowGivesTheUpdateUp()
+    {
+        LoopbackHttpServer server;
+        QVERIFY(server.listen());
+        server.setAnswer(
+            {.raw = QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 5000\r\n\r\n") + QByteArray(2000, 'x'),
+             .keepOpen = true});
+        TestEnvironment env;
+        env.programStore.values.insert("VendorWebHost", server.host());
+        env.programStore.values.insert("UpdateSignerKey", QString(newSigningKeys().publicKey.toHex()));
+        Window w(env.services());
+        QVERIFY(QTest::qWaitFor(
+            [&] { return QFile::exists(FileDownloader::partialPath(env.path("ruvoup.exe"))); }, 10000));
+        w.form.close();
+        QCOMPARE(w.ended.count(), 1);
+        QVERIFY(QTest::qWaitFor([&] { return !w.form.fileDownloader().isRunning(); }, 5000));
+        QVERIFY(!QFile::exists(FileDownloader::partialPath(env.path("ruvoup.exe"))));
+        QVERIFY(env.dialogs.shown().isEmpty() && env.shell.started.isEmpty());
+    }
+
+    void enderAsksThenEndsEveryProcessOfTheName()
+    {
+        QTemporaryDir one;
+        QTemporaryDir two;
+        const QString name = uniqueName();
+        StandIn polite(one.path(), name);
+        StandIn stubborn(two.path(), name, true); // same name, ignores being asked
+        StandIn other(one.path(), uniqueName());
+        QVERIFY(polite.running() && stubborn.running() && other.running());
+
+        QtShell shell;
+        ProgramEnder ender(shell, nullptr, 300, 2000);
+        QSignalSpy done(&ender, &ProgramEnder::done);
+        ender.end(name);
+        QVERIFY(done.wait(10000));
+        QCOMPARE(done.first().first().toBool(), true);
+        QVERIFY(!polite.running());
+        QVERIFY(!stubborn.running());
+        QVERIFY(other.running());
+        QCOMPARE(shell.countProcessesNamed(name), 0);
+    }
+
+    void portalServesThePackageByLengthAndRange_data()
+    {
+        QTest::addColumn<QByteArray>("range");
+        QTest::addColumn<QByteArray>("status");
+        QTest::addColumn<QByteArray>("content");
+        const QByteArray package(3000, 'k');
+        QTest::newRow("whole file") << QByteArray() << QByteArray("200") << package;
+        QTest::newRow("from the first byte") << QByteArray("bytes=0-") << QByteArray("206") << package;
+        QTest::newRow("from byte 1000")
+            << QByteArray("bytes=1000-") << QByteArray("206") << package.mid(1000);
+        QTest::newRow("no package served") << QByteArray("none") << QByteArray("404") << QByteArray();
+    }
+
+    void portalServesThePackageByLengthAndRange()
+    {
+        QFETCH(QByteArray, range);
+        QFETCH(QByteArray, status);
+        QFETCH(QByteArray, content);
+        QTemporaryDir served;
+        QVERIFY(writeFile(QDir(served.path()).filePath("ruvoup.exe"), QByteArray(3000, 'k')));
+        test::PortalSim portal;
+        QVERIFY2(portal.start(range == "none" ? QStringList() : QStringList{"--packages", served.path()}),
+                 qPrintable(portal.error()));
+
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(portal.port()));
+        QVERIFY(socket.waitForConnected(5000));
+        QByteArray request = "GET /autoupvane/ruvoup.exe HTTP/1.1\r\nHost: " + portal.host().toLatin1() +
+                             "\r\nAccept-Encoding: identity\r\nConnection: close\r\n";
+        if (range.startsWith("bytes"))
+            request += "Range: " + range + "\r\n";
+        socket.write(request + "\r\n");
+        QByteArray answer;
+        while (socket.state() == QAbstractSocket::ConnectedState && socket.waitForReadyRead(5000))
+            answer += socket.readAll();
+        answer += socket.readAll();
+
+        const qsizetype end = answer.indexOf("\r\n\r\n");
+        QVERIFY(end > 0);
+        const QByteArray header = answer.left(end + 2);
+        QCOMPARE(header.mid(9, 3), status);
+        if (status == "404")
+            return;
+        QCOMPARE(answer.mid(end + 4), content);
+        QVERIFY2(header.contains("Content-Length: " + QByteArray::number(content.size()) + "\r\n"),
+                 header.constData());
+        if (status == "206")
+            QVERIFY(header.contains("Content-Range: bytes " + QByteArray::number(3000 - content.size()) +
+                                    "-2999/3000"));
+    }
+
+    void wholeRoadAgainstTheSubstitutePortal_data()
+    {
+        QTest::addColumn<QString>("package");
+        QTest::newRow("signed") << "signed";
+        QTest::newRow("one byte changed") << "changed";
+        QTest::newRow("signed by another key") << "other";
+        QTest::newRow("no signer configured") << "none";
+    }
+
+    void wholeRoadAgainstTheSubstitutePortal()
+    {
+        QFETCH(QString, package);
+        QTemporaryDir served;
+        QTemporaryDir keys;
+        const QString secret = keys.filePath("signer.key");
+        const QString otherSecret = keys.filePath("other.key");
+        const QByteArray publicKey = signTool({"--new-key", secret}).value_or("");
+        QCOMPARE(publicKey.size(), 64);
+        QVERIFY(signTool({"--new-key", otherSecret}));
+        QVERIFY(!signTool({"--new-key", otherSecret})); // a key is never overwritten
+        QCOMPARE(signTool({"--key", secret, "--public"}), publicKey);
+        QVERIFY(writeFile(keys.filePath("program"), kProgram));
+        const QString out = QDir(served.path()).filePath("ruvoup.exe");
+        QVERIFY(signTool({"--key", package == "other" ? otherSecret : secret, "--sign",
+                          keys.filePath("program"), "--out", out}));
+        if (package == "changed") {
+            QByteArray bytes = readFile(out);
+            bytes[12] = static_cast<char>(bytes[12] ^ 0x20);
+            QVERIFY(writeFile(out, bytes));
+        }
+
+        test::PortalSim portal;
+        QVERIFY2(portal.start({"--packages", served.path()}), qPrintable(portal.error()));
+        TestEnvironment env;
+        env.programStore.values.insert("VendorWebHost", portal.host());
+        if (package != "none")
+            env.programStore.values.insert("UpdateSignerKey", QString(publicKey));
+        QtShell shell;
+        QtVolumes volumes;
+        Services services = env.services();
+        services.shell = &shell;
+        services.volumes = &volumes;
+        const QString mainProgram = uniqueName();
+        StandIn main(env.folder().path(), mainProgram);
+        QVERIFY(main.running());
+
+        Window w(services, mainProgram);
+        QVERIFY(w.waitEnded());
+        const QString marker = env.path("updated.txt");
+        if (package == "signed") {
+            QVERIFY2(env.dialogs.shown().isEmpty(), qPrintable(env.dialogs.last()));
+            QVERIFY(QTest::qWaitFor([&] { return QFile::exists(marker); }, 10000));
+            QVERIFY(!main.running());
+            QCOMPARE(readFile(env.path("ruvoup.exe")), kProgram);
+        } else {
+            QCOMPARE(env.dialogs.shown().size(), 1);
+            QCOMPARE(env.dialogs.shown().first().title, QString("Download Error"));
+            QTest::qWait(300);
+            QVERIFY(main.running());
+            QVERIFY(!QFile::exists(marker));
+            QVERIFY(!QFile::exists(env.path("ruvoup.exe")));
+        }
+        QVERIFY(!QFile::exists(FileDownloader::partialPath(env.path("ruvoup.exe"))));
+    }
+
+    void secondUpdaterEndsAtOnce()
+    {
+#ifndef UPDATER_PATH
+        QSKIP("rv1.exe was not built");
+#else
+        // A copy in a folder of its own: that folder is its program folder.
+        // With no signer configured the first one waits at its error box.
+        QTemporaryDir folder;
+        const QString program = folder.filePath("rv1.exe");
+        QVERIFY(QFile::copy(UPDATER_PATH, program));
+        QProcess first;
+        first.start(program, {"0"});
+        QVERIFY(first.waitForStarted());
+        QVERIFY(QTest::qWaitFor([&] { return QFile::exists(folder.filePath("rv1.lock")); }, 10000));
+        QProcess second;
+        second.start(program, {"0"});
+        QVERIFY(second.waitForFinished(5000));
+        QCOMPARE(second.exitCode(), 0);
+        QCOMPARE(first.state(), QProcess::Running);
+        first.kill();
+        first.waitForFinished(5000);
+#endif
+    }
+
+    void screenshot()
+    {
+        const QByteArray folder = qgetenv("STAYVEX_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            QSKIP("set STAYVEX_SCREENSHOT_DIR to write the updater's picture");
+        LoopbackHttpServer server;
+        QVERIFY(server.listen());
+        server.setAnswer({.silent = true});
+        TestEnvironment env;
+        env.programStore.values.insert("VendorWebHost", server.host());
+        env.programStore.values.insert("UpdateSignerKey", QString(newSigningKeys().publicKey.toHex()));
+        Window w(env.services());
+        w.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.form));
+        emit w.form.fileDownloader().DownloadProgress("57");
+        QTest::qWait(300);
+        QVERIFY(w.form.grab().save(QString::fromLocal8Bit(folder) + "/UpdaterForm1.png"));
+    }
+};
+
+QTEST_MAIN(TestUpdater)
+#include "test_updater.moc"
