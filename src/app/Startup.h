@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Camera.h"
 #include "platform/Clock.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ProgramSettings.h"
@@ -20,8 +21,10 @@ namespace stayvex {
 class RealServices
 {
 public:
-    // The browser module's file: beside the program unless given.
-    explicit RealServices(ProgramFolder folder, const QString& browserModule = browserModuleBesideProgram());
+    // The browser module's file: beside the program unless given. A camera
+    // picture file ("--camera-image") stands in for the webcam.
+    explicit RealServices(ProgramFolder folder, const QString& browserModule = browserModuleBesideProgram(),
+                          const QString& cameraImage = {});
     static QString browserModuleBesideProgram();
     const Services& services() const { return m_services; }
 
@@ -38,6 +41,7 @@ private:
     std::unique_ptr<QtSettingsStore> m_userStore;
     std::unique_ptr<ProgramSettings> m_settings;
     std::unique_ptr<UserSettings> m_userSettings;
+    std::unique_ptr<Camera> m_camera;
     Services m_services;
 };
 

@@ -4,6 +4,7 @@
 
 namespace stayvex {
 
+class Camera;
 class Dialogs;
 class Shell;
 class Clock;
@@ -27,6 +28,7 @@ struct Services
     const ProgramSettings* settings = nullptr;
     UserSettings* userSettings = nullptr;
     const Volumes* volumes = nullptr;
+    Camera* camera = nullptr;
     Tray* tray = nullptr;
     ReportPreview* reportPreview = nullptr;
     PagePaneFactory makePagePane;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Installation.h"
+#include "fakes/FakeCamera.h"
 #include "fakes/FakeClock.h"
 #include "fakes/FakeDialogs.h"
 #include "fakes/FakePagePane.h"
@@ -54,6 +55,7 @@ public:
     FakeSettingsStore programStore;
     FakeSettingsStore userStore;
     FakeVolumes volumes;
+    FakeCamera camera;
     FakeTray tray;
     FakeReportPreview reportPreview;
 

@@ -462,6 +462,7 @@ frmInd::frmInd(Navigator& navigator, QWidget* parent)
     connectHandlers();
     connectKeyHandlers();
     connectStayHandlers();
+    connectPhotoHandlers();
     connectTrayHandlers();
 
     // The transport hands the raw check-in answer to the register while it is

@@ -131,6 +131,11 @@ public:
     void Command7_Click(); // Pay: the payment check
     void ProcessLookupRequest5p(const QString& sql);
 
+    // The guest's photograph: a webcam capture form, or a scanned picture
+    // handed to photo post-processing.
+    void lvButtons_H4_Click(); // Webcam
+    void lvButtons_H6_Click(); // Scanned Image
+
     // Check-in and check-out.
     void lvButtons_H2_Click(); // Check-In
     void SendCheckIn();
@@ -191,6 +196,12 @@ private:
     QTreeWidgetItem* findListedIdCard(const QString& idCard) const;
     void applyKeyVerdict(const KeyVerdict& verdict, int& keyAscii, const QString& box);
     void message(const QString& text);
+
+    // The photo buttons (frmInd_photo.cpp): their wiring, and the checks
+    // that give a photo key naming a file in Pic, or tell the operator why
+    // there is none.
+    void connectPhotoHandlers();
+    std::optional<QString> photoButtonKey();
 
     // What the portal handlers share (frmInd_stays.cpp and their own files).
     void connectStayHandlers();
