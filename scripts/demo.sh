@@ -49,16 +49,13 @@ echo "Demo accounts (account name, password):"
 sed 's/^/  /' "$demo/demo-accounts.txt"
 echo "At login type any name of your own, e.g. RAVI KUMAR, then an account above."
 
-# The register's check-in needs the guest's photograph in Pic; until the photo
-# buttons take one, stand-in photos are written for two new ID card numbers.
-mkdir -p "$demo/Pic"
-if [ -x "$bin/demo-photo" ]; then
-  (umask 077 && "$bin/demo-photo" "$demo/Pic/987654321098.jpg" "$demo/Pic/555566667777.jpg") 2>/dev/null || true
-  echo "Check-in road: Indian Nationals Data > Search by ID Card No 987654321098 (or 555566667777) >"
-  echo "  Search > Yes > fill the guest > Check-In; complete the Room No. on the page that opens,"
-  echo "  then Refresh Checked-In List; choose Check Out and double-click the guest."
-  echo "  Photo for another ID card number: $bin/demo-photo $demo/Pic/<ID CARD NO>.jpg"
-fi
+# No webcam needed: the client's camera serves this picture as its frames.
+camera_image="$here/scripts/demo-camera.jpg"
+echo "Check-in road: Indian Nationals Data > Search by ID Card No, type a new number (e.g. 987654321098) >"
+echo "  Search > Yes > fill the guest > Webcam > Snapshot (the photo is saved, then stamped a second later) >"
+echo "  Check-In; complete the Room No. on the page that opens, then Refresh Checked-In List;"
+echo "  choose Check Out and double-click the guest. Scanned Image takes a .jpg or .jpeg file instead."
+echo "  Type S in the green box beside the list to take the photo with the other camera form."
 
 # Updates: a signing key of this demo installation alone (none is built into
 # the program), the public half configured as the updater's signer, and a
@@ -96,7 +93,7 @@ if [ -x "$bin/portal-sim" ]; then
   sleep 1
 fi
 
-client=("$bin/ruvo_ZEzed.exe" --program-folder "$demo")
+client=("$bin/ruvo_ZEzed.exe" --program-folder "$demo" --camera-image "$camera_image")
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found. Run the client under a virtual display instead:"
   echo "  xvfb-run -a -s '-screen 0 1024x768x24' $0"

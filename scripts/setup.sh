@@ -13,7 +13,8 @@ packages=(
   qt6-multimedia-dev qt6-webengine-dev qt6-webengine-dev-tools
   libqt6opengl6-dev libgl-dev
   libsodium-dev libcpp-httplib-dev libsqlite3-dev mdbtools-dev
-  xvfb xauth fonts-dejavu-core fonts-liberation2
+  xvfb xauth fonts-dejavu-core fonts-liberation2 poppler-utils
+  libjpeg-turbo-progs
 )
 
 as_root() {

@@ -5,6 +5,9 @@
 #include "forms/menu/frmLogin.h"
 #include "forms/menu/frmUm.h"
 #include "forms/register/frmInd.h"
+#include "forms/reports/FRMPAY.h"
+#include "forms/reports/frmoffline.h"
+#include "forms/reports/frmrepo.h"
 #include "ui/FormNames.h"
 #include "ui/Navigator.h"
 
@@ -17,6 +20,9 @@ void defineForms(Navigator& navigator)
     navigator.define(forms::kUserAdmin, &frmUm::open);
     navigator.define(forms::kBackup, &frmBackup::open);
     navigator.define(forms::kGuestRegister, &frmInd::open);
+    navigator.define(forms::kReports, &frmrepo::open);
+    navigator.define(forms::kOfflineData, &frmoffline::open);
+    navigator.define(forms::kPayment, &FRMPAY::open);
 }
 
 } // namespace stayvex

@@ -1,7 +1,9 @@
 #include "app/Startup.h"
 
 #include "net/PortalTransport.h"
+#include "platform/FileCamera.h"
 #include "platform/ModulePagePane.h"
+#include "platform/QtCamera.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,12 +15,14 @@ QString RealServices::browserModuleBesideProgram()
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("browserpane.so"));
 }
 
-RealServices::RealServices(ProgramFolder folder, const QString& browserModule)
+RealServices::RealServices(ProgramFolder folder, const QString& browserModule, const QString& cameraImage)
     : m_folder(std::move(folder)), m_programStore(QtSettingsStore::iniFile(
                                        m_folder.file(ProgramSettings::fileName()), ProgramSettings::group())),
       m_userStore(QtSettingsStore::userStore(UserSettings::application(), UserSettings::section())),
       m_settings(std::make_unique<ProgramSettings>(*m_programStore)),
-      m_userSettings(std::make_unique<UserSettings>(*m_userStore))
+      m_userSettings(std::make_unique<UserSettings>(*m_userStore)),
+      m_camera(cameraImage.isEmpty() ? std::unique_ptr<Camera>(std::make_unique<QtCamera>())
+                                     : std::make_unique<FileCamera>(cameraImage))
 {
     m_services.dialogs = &m_dialogs;
     m_services.shell = &m_shell;
@@ -28,7 +32,9 @@ RealServices::RealServices(ProgramFolder folder, const QString& browserModule)
     m_services.settings = m_settings.get();
     m_services.userSettings = m_userSettings.get();
     m_services.volumes = &m_volumes;
+    m_services.camera = m_camera.get();
     m_services.tray = &m_tray;
+    m_services.reportPreview = &m_reportPreview;
     m_services.makePagePane = modulePagePanes(browserModule);
     configureTransport(m_settings->RequestTimeoutSeconds(),
                        m_settings->MaxPortalAnswerMegabytes() * 1024LL * 1024,

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/Camera.h"
 #include "platform/Clock.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ProgramSettings.h"
 #include "platform/QtDialogs.h"
+#include "platform/QtReportPreview.h"
 #include "platform/QtSettingsStore.h"
 #include "platform/QtShell.h"
 #include "platform/QtTray.h"
@@ -19,8 +21,10 @@ namespace stayvex {
 class RealServices
 {
 public:
-    // The browser module's file: beside the program unless given.
-    explicit RealServices(ProgramFolder folder, const QString& browserModule = browserModuleBesideProgram());
+    // The browser module's file: beside the program unless given. A camera
+    // picture file ("--camera-image") stands in for the webcam.
+    explicit RealServices(ProgramFolder folder, const QString& browserModule = browserModuleBesideProgram(),
+                          const QString& cameraImage = {});
     static QString browserModuleBesideProgram();
     const Services& services() const { return m_services; }
 
@@ -31,11 +35,13 @@ private:
     PosixClockSetter m_clockSetter;
     QtVolumes m_volumes;
     QtTray m_tray;
+    QtReportPreview m_reportPreview;
     ProgramFolder m_folder;
     std::unique_ptr<QtSettingsStore> m_programStore;
     std::unique_ptr<QtSettingsStore> m_userStore;
     std::unique_ptr<ProgramSettings> m_settings;
     std::unique_ptr<UserSettings> m_userSettings;
+    std::unique_ptr<Camera> m_camera;
     Services m_services;
 };
 

@@ -3,6 +3,7 @@
 #include "app/Startup.h"
 #include "platform/BrowserModule.h"
 #include "ui/Navigator.h"
+#include "platform/FileCamera.h"
 
 #include <QApplication>
 
@@ -13,7 +14,9 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Stayvex"));
 
     stayvex::RealServices real(
-        stayvex::ProgramFolder::fromArguments(QApplication::arguments(), QApplication::applicationDirPath()));
+        stayvex::ProgramFolder::fromArguments(QApplication::arguments(), QApplication::applicationDirPath()),
+        stayvex::RealServices::browserModuleBesideProgram(),
+        stayvex::FileCamera::imageFromArguments(QApplication::arguments()));
     stayvex::Navigator navigator(real.services());
     navigator.setExitHook([] { QCoreApplication::exit(0); });
     stayvex::defineForms(navigator);

@@ -1,6 +1,7 @@
 #include "platform/QtDialogs.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 
 namespace stayvex {
@@ -42,6 +43,22 @@ void QtDialogs::message(const QString& text, const QString& title, Icon icon)
 bool QtDialogs::question(const QString& text, const QString& title, Icon icon)
 {
     return run(text, title, icon, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+QString QtDialogs::openFile(const QList<FileType>& types, const QString& title)
+{
+    QStringList filters;
+    for (const FileType& type : types)
+        filters << type.description + QStringLiteral(" (") + type.pattern + QLatin1Char(')');
+    QFileDialog dialog(QApplication::activeWindow(), title.isEmpty() ? QStringLiteral("Open") : title);
+    dialog.setObjectName(QStringLiteral("FileDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setNameFilters(filters);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
 }
 
 } // namespace stayvex

@@ -8,6 +8,12 @@
 #include <QUrl>
 
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,21 +21,41 @@ namespace stayvex {
 
 namespace {
 
-QString firstArgument(const QString& procDir)
+// The file name (no folder) of a process's program and of its first
+// argument, read with plain system calls: a login looks at every process of
+// the user, so this runs once per process at each start.
+QString baseName(const char* path, qsizetype length)
 {
-    QFile f(procDir + QStringLiteral("/cmdline"));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray data = f.read(4096);
-    return QString::fromLocal8Bit(data.left(data.indexOf('\0')));
+    const QByteArray bytes(path, length);
+    return QString::fromLocal8Bit(bytes.mid(bytes.lastIndexOf('/') + 1));
 }
 
-bool ownedByUs(const QString& procDir)
+QString programName(const std::string& procDir)
+{
+    char target[4096];
+    const ssize_t n = ::readlink((procDir + "/exe").c_str(), target, sizeof target);
+    return n > 0 ? baseName(target, n) : QString();
+}
+
+QString firstArgumentName(const std::string& procDir)
+{
+    const int fd = ::open((procDir + "/cmdline").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    char buffer[4096];
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    ::close(fd);
+    if (n <= 0)
+        return {};
+    return baseName(buffer, static_cast<qsizetype>(::strnlen(buffer, static_cast<size_t>(n))));
+}
+
+bool ownedByUs(const std::string& procDir)
 {
     struct stat st
     {
     };
-    return ::stat(QFile::encodeName(procDir).constData(), &st) == 0 && st.st_uid == ::getuid();
+    return ::stat(procDir.c_str(), &st) == 0 && st.st_uid == ::getuid();
 }
 
 } // namespace
@@ -60,21 +86,23 @@ bool QtShell::runScript(const QString& script)
 QList<qint64> QtShell::processesNamed(const QString& name)
 {
     QList<qint64> found;
-    const qint64 self = ::getpid();
-    const QDir proc(QStringLiteral("/proc"));
-    for (const QString& entry : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        bool numeric = false;
-        const qint64 pid = entry.toLongLong(&numeric);
-        if (!numeric || pid == self)
+    const pid_t self = ::getpid();
+    DIR* proc = ::opendir("/proc");
+    if (!proc)
+        return found;
+    while (const dirent* entry = ::readdir(proc)) {
+        char* end = nullptr;
+        const long pid = std::strtol(entry->d_name, &end, 10);
+        if (end == entry->d_name || *end != '\0' || pid <= 0 || pid == self)
             continue;
-        const QString dir = proc.filePath(entry);
+        const std::string dir = std::string("/proc/") + entry->d_name;
         if (!ownedByUs(dir))
             continue;
-        const QString exe = QFileInfo(QFile::symLinkTarget(dir + QStringLiteral("/exe"))).fileName();
-        const QString arg0 = QFileInfo(firstArgument(dir)).fileName();
-        if (exe.compare(name, Qt::CaseInsensitive) == 0 || arg0.compare(name, Qt::CaseInsensitive) == 0)
+        if (programName(dir).compare(name, Qt::CaseInsensitive) == 0 ||
+            firstArgumentName(dir).compare(name, Qt::CaseInsensitive) == 0)
             found << pid;
     }
+    ::closedir(proc);
     return found;
 }
 

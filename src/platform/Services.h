@@ -4,12 +4,14 @@
 
 namespace stayvex {
 
+class Camera;
 class Dialogs;
 class Shell;
 class Clock;
 class ClockSetter;
 class ProgramFolder;
 class ProgramSettings;
+class ReportPreview;
 class UserSettings;
 class Volumes;
 class Tray;
@@ -26,7 +28,9 @@ struct Services
     const ProgramSettings* settings = nullptr;
     UserSettings* userSettings = nullptr;
     const Volumes* volumes = nullptr;
+    Camera* camera = nullptr;
     Tray* tray = nullptr;
+    ReportPreview* reportPreview = nullptr;
     PagePaneFactory makePagePane;
 };
 

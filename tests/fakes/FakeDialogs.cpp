@@ -17,6 +17,12 @@ bool FakeDialogs::question(const QString& text, const QString& title, Icon icon)
     return m_answers.isEmpty() ? m_default : m_answers.takeFirst();
 }
 
+QString FakeDialogs::openFile(const QList<FileType>& types, const QString&)
+{
+    m_fileDialogs.append(types);
+    return m_files.isEmpty() ? QString() : m_files.takeFirst();
+}
+
 QStringList FakeDialogs::texts() const
 {
     QStringList out;

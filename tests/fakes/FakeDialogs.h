@@ -23,6 +23,11 @@ public:
 
     void message(const QString& text, const QString& title, Icon icon) override;
     bool question(const QString& text, const QString& title, Icon icon) override;
+    // Answers Open dialogs from a script of file names (empty: none chosen),
+    // then with none; each dialog's list of types is kept.
+    QString openFile(const QList<FileType>& types, const QString& title) override;
+    void chooseFiles(std::initializer_list<QString> names) { m_files.append(names); }
+    const QList<QList<FileType>>& fileDialogs() const { return m_fileDialogs; }
 
     void answer(std::initializer_list<bool> answers) { m_answers.append(answers); }
     void setDefaultAnswer(bool yes) { m_default = yes; }
@@ -37,6 +42,8 @@ public:
 private:
     QList<Shown> m_shown;
     QList<bool> m_answers;
+    QStringList m_files;
+    QList<QList<FileType>> m_fileDialogs;
     bool m_default = true;
     std::function<void(const Shown&)> m_hook;
 };

@@ -87,10 +87,11 @@ bool LoopbackHttpServer::listen()
     return m_server.listen(QHostAddress::LocalHost, 0);
 }
 
-void LoopbackHttpServer::answerReplyTable(const QString& table)
+void LoopbackHttpServer::answerReplyTable(const QString& table, int delayMs)
 {
     Answer answer;
     answer.body = "<html><body>" + HexEncode(table).toLatin1() + "</body></html>";
+    answer.delayMs = delayMs;
     setAnswer(answer);
 }
 

@@ -68,8 +68,9 @@ public:
 
     // Every request from now on gets this answer.
     void setAnswer(const Answer& answer) { m_answer = answer; }
-    // An HTML page whose body is the hex form of a reply table.
-    void answerReplyTable(const QString& table);
+    // An HTML page whose body is the hex form of a reply table, after
+    // delayMs.
+    void answerReplyTable(const QString& table, int delayMs = 0);
 
     QList<Request> requests;
 

@@ -19,7 +19,9 @@ TestEnvironment::TestEnvironment()
     m_services.settings = &m_settings;
     m_services.userSettings = &m_userSettings;
     m_services.volumes = &volumes;
+    m_services.camera = &camera;
     m_services.tray = &tray;
+    m_services.reportPreview = &reportPreview;
     m_services.makePagePane = [this](QWidget* parent) -> PagePane* {
         auto* pane = new FakePagePane(parent);
         panes << pane;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "data/Installation.h"
+#include "fakes/FakeCamera.h"
 #include "fakes/FakeClock.h"
 #include "fakes/FakeDialogs.h"
 #include "fakes/FakePagePane.h"
+#include "fakes/FakeReportPreview.h"
 #include "fakes/FakeSettingsStore.h"
 #include "fakes/FakeShell.h"
 #include "fakes/FakeTray.h"
@@ -53,7 +55,9 @@ public:
     FakeSettingsStore programStore;
     FakeSettingsStore userStore;
     FakeVolumes volumes;
+    FakeCamera camera;
     FakeTray tray;
+    FakeReportPreview reportPreview;
 
 private:
     QTemporaryDir m_dir;

@@ -5,6 +5,8 @@
 #include <QImageWriter>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace stayvex::test {
 
 QImage silhouette(QSize size)
@@ -42,6 +44,19 @@ bool writePhoto(const QString& path, QSize size)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(jpegBytes(silhouette(size), 90)) > 0;
+}
+
+int redStampPixels(const QImage& photo)
+{
+    int red = 0;
+    for (int y = 0; y < std::min(photo.height(), 18); ++y) {
+        for (int x = 0; x < std::min(photo.width(), 90); ++x) {
+            const QColor c = photo.pixelColor(x, y);
+            if (c.red() > 170 && c.green() < 110 && c.blue() < 110)
+                ++red;
+        }
+    }
+    return red;
 }
 
 } // namespace stayvex::test

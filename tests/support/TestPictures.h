@@ -15,5 +15,7 @@ QByteArray jpegBytes(const QImage& image, int quality);
 QByteArray fileBytes(const QString& path);
 // Writes the silhouette as a JPEG file; false when that failed.
 bool writePhoto(const QString& path, QSize size = QSize(320, 240));
+// The red pixels in the top-left corner, where post-processing prints the date.
+int redStampPixels(const QImage& photo);
 
 } // namespace stayvex::test

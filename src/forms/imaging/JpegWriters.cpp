@@ -46,7 +46,7 @@ void pumpEvents()
 
 } // namespace
 
-void SavePictureBoxAsJpeg(const QString& fileName, int quality, PictureBox& box, Dialogs& dialogs)
+bool SavePictureBoxAsJpeg(const QString& fileName, int quality, PictureBox& box, Dialogs& dialogs)
 {
     pumpEvents();
     box.setVisible(false);
@@ -56,10 +56,11 @@ void SavePictureBoxAsJpeg(const QString& fileName, int quality, PictureBox& box,
     pumpEvents();
     if (!jpegWriterAvailable()) {
         dialogs.message(kJpegLibraryNotLoaded, {}, Dialogs::Icon::Critical);
-        return;
+        return false;
     }
-    writeJpeg(image, fileName, quality);
+    const bool written = writeJpeg(image, fileName, quality) == 0;
     pumpEvents();
+    return written;
 }
 
 std::optional<JpegSaveError> SavePictureAsJpeg(const QImage& picture, const QString& fileName, int quality)

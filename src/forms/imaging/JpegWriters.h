@@ -18,9 +18,9 @@ inline constexpr QLatin1String kJpegLibraryNotLoaded("Error loading GDI+!");
 // Writes the box's image, at its pixel size, as a JPEG file of the given
 // quality (0 to 100, passed on unchecked), replacing a file of that name. The
 // box is hidden and sized to its picture first. Pending window events run
-// between the steps. A file that cannot be written is not reported: callers
-// look for the file when they need it.
-void SavePictureBoxAsJpeg(const QString& fileName, int quality, PictureBox& box, Dialogs& dialogs);
+// between the steps. Nothing is shown when the file cannot be written; the
+// result says whether it was.
+bool SavePictureBoxAsJpeg(const QString& fileName, int quality, PictureBox& box, Dialogs& dialogs);
 
 // The failure of SavePictureAsJpeg: number 5 and "Cannot save the image.
 // GDI+ Error:" followed by the writer's status in decimal digits.

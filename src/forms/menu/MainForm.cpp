@@ -4,6 +4,7 @@
 #include "core/ProgramVersion.h"
 #include "core/SessionState.h"
 #include "data/Databases.h"
+#include "data/PortalHosts.h"
 #include "data/Sql.h"
 #include "forms/menu/ClockSync.h"
 #include "forms/menu/HotelRestore.h"
@@ -16,6 +17,7 @@
 #include "ui/Dravin.h"
 #include "ui/FormLayouts.h"
 #include "ui/FormNames.h"
+#include "ui/FormWindows.h"
 #include "ui/Navigator.h"
 #include "ui/Twips.h"
 
@@ -26,13 +28,11 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QTreeWidget>
 
 namespace stayvex {
@@ -221,10 +221,7 @@ QWidget* MainForm::open(Navigator& navigator)
         delete form;
         return nullptr;
     }
-    // The window fills the screen also where no window manager maximises it.
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        form->setGeometry(screen->availableGeometry());
-    form->showMaximized();
+    showFillingScreen(form);
     return form;
 }
 
@@ -256,16 +253,10 @@ bool MainForm::load()
     welcome->setText(QStringLiteral("Welcome  :  ") + session().OperatorName);
     welcome->adjustSize();
 
-    const data::SqlRows hosts = data::runSql(data::DatabaseId::Svrchk, QStringLiteral("select * from CHK"));
-    if (hosts.isEmpty()) {
+    if (!data::readPortalHosts(session())) {
         m_services.dialogs->message(QStringLiteral("ERROR:Proper Server Not Found"));
         return false;
     }
-    SessionState& state = session();
-    const QVariantList& first = hosts.rows.first();
-    state.MenuServerHost = first.value(1).toString();
-    state.ServerHost = first.value(2).toString();
-    state.SearchServerHost = first.value(3).toString();
 
     const data::SqlRows hotels =
         data::runSql(data::DatabaseId::Lodge, QStringLiteral("select * from hotelName"));

@@ -8,14 +8,13 @@
 #include "platform/ProgramSettings.h"
 #include "platform/Services.h"
 #include "ui/FormNames.h"
+#include "ui/FormWindows.h"
 #include "ui/Navigator.h"
 #include "ui/Twips.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QScreen>
 
 namespace stayvex {
 
@@ -151,12 +150,7 @@ QWidget* frmUm::open(Navigator& navigator)
 {
     auto* form = new frmUm(navigator.services(), navigator);
     form->load();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = form->frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        form->move(frame.topLeft());
-    }
-    form->show();
+    showCentred(form);
     return form;
 }
 

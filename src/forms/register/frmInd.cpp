@@ -462,6 +462,7 @@ frmInd::frmInd(Navigator& navigator, QWidget* parent)
     connectHandlers();
     connectKeyHandlers();
     connectStayHandlers();
+    connectPhotoHandlers();
     connectTrayHandlers();
 
     // The transport hands the raw check-in answer to the register while it is
@@ -635,12 +636,14 @@ void frmInd::connectHandlers()
     C1()->installEventFilter(this); // lost focus, and the lock against changes
 
     onListDoubleClick(listview1(), [this] { listview1_DblClick(); });
+    c.onClick(QStringLiteral("lvButtons_H7"), this, [this] { lvButtons_H7_Click(); });
 
     // Connected with their own work (connectStayHandlers and the others):
     // Check-In (lvButtons_H2), Check-Out (lvButtons_H1), Refresh
-    // (lvButtons_H3), Back (lvButtons_H12), Delete (lvButtons_H9), the panels'
-    // buttons (Command2 ... Command10), Pay (Command7), Minimize and the tray
-    // menu (lvButtons_H5, mnuCTRL, mnuExit) and Transfer Old Data (told).
+    // (lvButtons_H3), Print Preview (lvButtons_H7), Back (lvButtons_H12),
+    // Delete (lvButtons_H9), the panels' buttons (Command2 ... Command10),
+    // Pay (Command7), Minimize and the tray menu (lvButtons_H5, mnuCTRL,
+    // mnuExit) and Transfer Old Data (told).
 }
 
 void frmInd::connectKeyHandlers()

@@ -131,6 +131,11 @@ public:
     void Command7_Click(); // Pay: the payment check
     void ProcessLookupRequest5p(const QString& sql);
 
+    // The guest's photograph: a webcam capture form, or a scanned picture
+    // handed to photo post-processing.
+    void lvButtons_H4_Click(); // Webcam
+    void lvButtons_H6_Click(); // Scanned Image
+
     // Check-in and check-out.
     void lvButtons_H2_Click(); // Check-In
     void SendCheckIn();
@@ -163,6 +168,9 @@ public:
     // Transfer Old Data: the guests of an older release's "mod.dll".
     void told_Click();
 
+    // Print Preview of Checked-In List: the list as the last refresh left it.
+    void lvButtons_H7_Click();
+
     // The rows of listview1 as the list holds them.
     QList<ListedStay> listedStays() const;
 
@@ -188,6 +196,12 @@ private:
     QTreeWidgetItem* findListedIdCard(const QString& idCard) const;
     void applyKeyVerdict(const KeyVerdict& verdict, int& keyAscii, const QString& box);
     void message(const QString& text);
+
+    // The photo buttons (frmInd_photo.cpp): their wiring, and the checks
+    // that give a photo key naming a file in Pic, or tell the operator why
+    // there is none.
+    void connectPhotoHandlers();
+    std::optional<QString> photoButtonKey();
 
     // What the portal handlers share (frmInd_stays.cpp and their own files).
     void connectStayHandlers();

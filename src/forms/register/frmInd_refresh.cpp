@@ -17,6 +17,7 @@
 #include "platform/ProgramSettings.h"
 #include "platform/Services.h"
 #include "platform/Shell.h"
+#include "ui/IncompleteRows.h"
 #include "ui/LookupTargets.h"
 
 #include <QDir>
@@ -30,19 +31,10 @@ namespace stayvex {
 
 namespace {
 
-// An incomplete record's cells: bold, dark red (OLE colour 192).
-const QColor kIncompleteColour(192, 0, 0);
-constexpr int kFirstMarkedColumn = 1;
-constexpr int kLastMarkedColumn = 8;
-
+// An incomplete record's cells: the name to the room number.
 void markIncomplete(QTreeWidgetItem* row)
 {
-    QFont bold;
-    bold.setBold(true);
-    for (int column = kFirstMarkedColumn; column <= kLastMarkedColumn; ++column) {
-        row->setFont(column, bold);
-        row->setForeground(column, kIncompleteColour);
-    }
+    markIncompleteRow(row, 1, 8);
 }
 
 // A completed guest's photo: the file named by the card number alone, else

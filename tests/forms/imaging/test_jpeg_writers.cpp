@@ -59,7 +59,7 @@ private slots:
         Form1 host;
         const QImage picture = drawnPicture({160, 120});
         host.Picture1()->setPicture(picture);
-        SavePictureBoxAsJpeg(path, quality, *host.Picture1(), env.dialogs);
+        QVERIFY(SavePictureBoxAsJpeg(path, quality, *host.Picture1(), env.dialogs));
 
         QCOMPARE(QImageReader(path).size(), QSize(160, 120));
         QCOMPARE(QImageReader(path).format(), QByteArray("jpeg"));
@@ -76,7 +76,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("empty.jpg");
         Form1 host;
-        SavePictureBoxAsJpeg(path, 90, *host.Picture1(), env.dialogs);
+        QVERIFY(SavePictureBoxAsJpeg(path, 90, *host.Picture1(), env.dialogs));
         const QImage written(path);
         QCOMPARE(written.size(), QSize(57, 25));
         const QColor centre = written.pixelColor(28, 12);
@@ -91,7 +91,7 @@ private slots:
         const QString path = dir.filePath("no-such-folder/guest.jpg");
         Form1 host;
         host.Picture1()->setPicture(drawnPicture({40, 30}));
-        SavePictureBoxAsJpeg(path, 50, *host.Picture1(), env.dialogs);
+        QVERIFY(!SavePictureBoxAsJpeg(path, 50, *host.Picture1(), env.dialogs));
         QVERIFY(!QFile::exists(path));
         QVERIFY(env.dialogs.texts().isEmpty());
 

@@ -2,11 +2,15 @@
 // walks it: log in, open the register, enter a new guest with a photo, check
 // in, complete the record on the portal's edit page, refresh, check out. And
 // the two ways it must not go wrong: a second check-in of the same card at
-// this hotel, and a check-out while the portal is down.
+// this hotel, and a check-out while the portal is down. And the photo taken in
+// the program, by webcam (the fake camera) or from a scanned picture, as the
+// file that check-in finds.
 
 #include "core/SessionState.h"
 #include "data/GuestStore.h"
 #include "ui/FormNames.h"
+#include "forms/imaging/Form11.h"
+#include "forms/imaging/frmPic.h"
 #include "forms/menu/MainForm.h"
 #include "forms/register/frmInd.h"
 #include "forms/menu/frmLogin.h"
@@ -15,8 +19,11 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -37,8 +44,9 @@ void type(QWidget* box, const QString& text)
 }
 
 // Enters a guest who is not stored yet, as the operator does: search the card
-// number, agree to create the guest, fill the fields, put the photo in Pic.
-void enterNewGuest(test::PortalRegister& r, const QString& card, const QString& name)
+// number, agree to create the guest, fill the fields, put a photo in Pic
+// unless the test takes one in the program.
+void enterNewGuest(test::PortalRegister& r, const QString& card, const QString& name, bool withPhoto = true)
 {
     frmInd* f = r.form();
     button(f, "Op1")->click();
@@ -52,7 +60,8 @@ void enterNewGuest(test::PortalRegister& r, const QString& card, const QString& 
     f->C1()->setCurrentIndex(f->C1()->findText("AADHAR CARD"));
     type(f->control(frmInd::txt1(5)), "1");
     type(f->control(frmInd::txt1(6)), "2");
-    QVERIFY(test::writePhoto(r.photoPath(card)));
+    if (withPhoto)
+        QVERIFY(test::writePhoto(r.photoPath(card)));
 }
 
 void pickRow(QTreeWidget* list, QTreeWidgetItem* row)
@@ -64,6 +73,32 @@ void pickRow(QTreeWidget* list, QTreeWidgetItem* row)
     const QPoint at(cells.left() + 10, cells.center().y());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+// Post-processing runs on its own timer after the click has returned.
+void waitForPostProcessing(test::PortalRegister& r, frmInd* f, const QString& card)
+{
+    QVERIFY(f->findChild<frmPic*>());
+    QTRY_VERIFY_WITH_TIMEOUT(!f->findChild<frmPic*>(), 5000);
+    const QString photo = r.photoPath(card);
+    QCOMPARE(r.env.dialogs.last(), "Image saved as '" + QDir::toNativeSeparators(photo));
+    QCOMPARE(QImageReader(photo).size(), QSize(160, 120));
+    QVERIFY(test::redStampPixels(QImage(photo)) > 10);
+}
+
+// Check-In finds the photo and stores its bytes with the new guest.
+void checkIn(test::PortalRegister& r, frmInd* f, const QString& card)
+{
+    r.env.dialogs.clear();
+    button(f, "lvButtons_H2")->click();
+    QCOMPARE(r.env.dialogs.texts(), QStringList{"Record Added"});
+    QCOMPARE(r.portalStays(card).size(), 1);
+    const QList<data::GuestListing> rows = data::guestsWithIcardNo(card);
+    QCOMPARE(rows.size(), 1);
+    const std::optional<data::StoredGuest> stored = data::guestById(rows.first().id);
+    QVERIFY(stored);
+    QCOMPARE(stored->photoFlag, 1);
+    QCOMPARE(stored->photo, test::fileBytes(r.photoPath(card)));
 }
 
 QString lastUrl(const frmInd* f, const char* pane)
@@ -80,6 +115,8 @@ class TestCheckInRoad : public QObject
 private slots:
     void wholeRoad();
     void portalDownDuringCheckOut();
+    void webcamPhotoThenCheckIn();
+    void scannedPhotoThenCheckIn();
 };
 
 void TestCheckInRoad::wholeRoad()
@@ -189,6 +226,51 @@ void TestCheckInRoad::portalDownDuringCheckOut()
     QCOMPARE(r.env.dialogs.texts(), QStringList{"Please Try Again...."});
     QVERIFY(r.listedRow(card)); // the list still shows the guest
     QCOMPARE(r.listed().size(), 1);
+}
+
+void TestCheckInRoad::webcamPhotoThenCheckIn()
+{
+    test::PortalRegister r;
+    QVERIFY2(r.ready(), qPrintable(r.error()));
+    frmInd* f = r.openRegister();
+    QVERIFY(f);
+    r.env.camera.frame = test::silhouette({640, 480});
+    const QString card = "123456789012";
+    enterNewGuest(r, card, "RAM KUMAR", false);
+
+    button(f, "lvButtons_H4")->click();
+    auto* capture = f->findChild<Form11*>();
+    QVERIFY(capture);
+    QTRY_VERIFY(!capture->liveFrame().isNull()); // the grab timer's frames
+    r.env.dialogs.clear();
+    button(capture, "lvButtons_H9")->click();
+    QCOMPARE(QImageReader(r.photoPath(card)).size(), QSize(640, 480));
+    QTRY_VERIFY(!f->findChild<Form11*>());
+    QVERIFY(!r.env.camera.running);
+
+    waitForPostProcessing(r, f, card);
+    checkIn(r, f, card);
+}
+
+void TestCheckInRoad::scannedPhotoThenCheckIn()
+{
+    test::PortalRegister r;
+    QVERIFY2(r.ready(), qPrintable(r.error()));
+    frmInd* f = r.openRegister();
+    QVERIFY(f);
+    const QString card = "998877665544";
+    enterNewGuest(r, card, "RAM KUMAR", false);
+    QTemporaryDir scans;
+    const QString scan = scans.filePath("guest.jpg");
+    QVERIFY(test::writePhoto(scan, {640, 480}));
+    r.env.dialogs.chooseFiles({scan});
+
+    r.env.dialogs.clear();
+    button(f, "lvButtons_H6")->click();
+    waitForPostProcessing(r, f, card);
+    // The copy beside the scan takes its name: the scan is the processed picture now.
+    QCOMPARE(test::fileBytes(scan), test::fileBytes(r.photoPath(card)));
+    checkIn(r, f, card);
 }
 
 QTEST_MAIN(TestCheckInRoad)

@@ -21,6 +21,14 @@ std::vector<Page> displayPages()
     return {
         staticPage("/", QStringLiteral("Stayvex"),
                    QStringLiteral("<h2>Stayvex</h2><p>Guest reporting for hotels.</p>")),
+        staticPage("/ruvquelt/amenuN_new.html", QStringLiteral("Reports Menu"),
+                   QStringLiteral("<h2>Visitors Reports</h2><p>Choose the hotel and the dates, then list the "
+                                  "guests checked in or checked out, or search them by name or ID card "
+                                  "number.</p><p>Double click a guest in the list to see the record here; "
+                                  "guests shown in red have no Room No. yet.</p>")),
+        staticPage("/paynow.html", QStringLiteral("Online Payment"),
+                   QStringLiteral("<h2>Server Usage Charges</h2><p>Online payment is not taken by this "
+                                  "substitute portal.</p>")),
         staticPage("/ruvinfo.html", QStringLiteral("Information"),
                    QStringLiteral("<h2>Information</h2><p>Check the guest in, then complete the record "
                                   "with the Room No. on the page that opens here.</p><p>Guests shown in red "

@@ -95,23 +95,39 @@ void editPage(const httplib::Request& request, httplib::Response& response, Port
     answerHtml(response, QStringLiteral("Update Checked In Record"), html);
 }
 
-// gdata_viewsw.asp: the record, for reading.
-void viewPage(const httplib::Request& request, httplib::Response& response, Portal& portal)
+// A record for reading under its title.
+void answerRecord(const httplib::Request& request, httplib::Response& response, Portal& portal,
+                  const QString& title)
 {
     const Record record = findRecord(request, portal.database);
     if (record.row.isEmpty()) {
         answerHtml(response, QStringLiteral("Record Not Found"), QStringLiteral("<h2>Record Not Found</h2>"));
         return;
     }
-    answerHtml(response, QStringLiteral("Checked In Record"),
-               QStringLiteral("<h2>Checked In Record</h2>") + recordTable(record.row));
+    answerHtml(response, title,
+               QStringLiteral("<h2>") + esc(title) + QStringLiteral("</h2>") + recordTable(record.row));
+}
+
+// gdata_viewsw.asp: the record, for reading.
+void viewPage(const httplib::Request& request, httplib::Response& response, Portal& portal)
+{
+    answerRecord(request, response, portal, QStringLiteral("Checked In Record"));
+}
+
+// info_viewP.asp on the backup report host: the same record from its copy of
+// the guest table.
+void backupViewPage(const httplib::Request& request, httplib::Response& response, Portal& portal)
+{
+    answerRecord(request, response, portal, QStringLiteral("Visitor Record (Backup Server)"));
 }
 
 } // namespace
 
 std::vector<Page> recordPages()
 {
-    return {{"/ruvquelt/gdata_edit.asp", editPage}, {"/ruvquelt/gdata_viewsw.asp", viewPage}};
+    return {{"/ruvquelt/gdata_edit.asp", editPage},
+            {"/ruvquelt/gdata_viewsw.asp", viewPage},
+            {"/ruvo/qelm/info_viewP.asp", backupViewPage}};
 }
 
 } // namespace portalsim

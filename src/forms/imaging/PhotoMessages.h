@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDir>
+#include <QString>
+
+namespace stayvex {
+
+// The texts the photo forms and the register's photo buttons share.
+
+// A snapshot without a frame from the camera, and a camera that is not there.
+inline QString noCameraText()
+{
+    return QStringLiteral("No Camera Detected");
+}
+
+// A photo file that could not be written; the reason on a second line.
+inline QString photoNotSavedText(const QString& path, const QString& reason = {})
+{
+    QString text =
+        QStringLiteral("Image not saved as '") + QDir::toNativeSeparators(path) + QLatin1Char('\'');
+    if (!reason.isEmpty())
+        text += QStringLiteral("\r\n") + reason;
+    return text;
+}
+
+// A picture file that could not be read as a picture.
+inline QString pictureNotLoadedText(const QString& path)
+{
+    return QStringLiteral("Picture could not be loaded: '") + QDir::toNativeSeparators(path) +
+           QLatin1Char('\'');
+}
+
+} // namespace stayvex

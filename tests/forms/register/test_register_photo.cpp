@@ -1,0 +1,325 @@
+// The register's photo buttons: their checks in order, the photo key (the one
+// check-in looks for), the "already taken" question, the choice of capture
+// form, the file dialog, and a picked path that belongs to its own run.
+
+#include "core/PhotoKey.h"
+#include "forms/imaging/Form11.h"
+#include "forms/imaging/FrmVcx.h"
+#include "forms/imaging/frmPic.h"
+#include "forms/register/frmInd.h"
+#include "support/PortalRegister.h"
+#include "support/TestPictures.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QFile>
+#include <QImageReader>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace stayvex;
+
+namespace {
+
+QLabel* image1(const frmInd* f)
+{
+    return f->control<QLabel>("Image1");
+}
+
+void press(frmInd* f, const QString& button)
+{
+    f->control<QAbstractButton>(button)->click();
+}
+
+// The guest on the form: the search box and the fields the buttons read.
+void enter(frmInd* f, const QString& search, const QString& card, const QString& type = "AADHAR CARD",
+           const QString& name = "RAM KUMAR")
+{
+    press(f, "Op1");
+    f->setText("Tsh", search);
+    f->C1()->setCurrentIndex(f->C1()->findText(type));
+    f->setText(frmInd::txt1(4), card);
+    f->setText(frmInd::txt1(0), name);
+}
+
+void settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+class TestRegisterPhoto : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void refusals_data();
+    void refusals();
+    void corporateKey();
+    void keyOfTheSearchBeforeTheCard();
+    void existingPhotoAnsweredNo();
+    void captureFormByFindBox_data();
+    void captureFormByFindBox();
+    void noCameraForTakePicture();
+    void scannedImageDialog();
+    void pickedPathBelongsToItsRun();
+};
+
+void TestRegisterPhoto::refusals_data()
+{
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("empty search") << ""
+                                  << "Op1"
+                                  << "AADHAR CARD"
+                                  << "RAM"
+                                  << "Enter ICard No";
+    QTest::newRow("blanks only") << "   "
+                                 << "Op1"
+                                 << "AADHAR CARD"
+                                 << "RAM"
+                                 << "Enter ICard No";
+    QTest::newRow("name mode") << "RAM"
+                               << "Op2"
+                               << "AADHAR CARD"
+                               << "RAM"
+                               << "Search By ID Card No. / Company Name";
+    QTest::newRow("corporate without name") << "ACME"
+                                            << "Op1"
+                                            << "CORPORATE"
+                                            << "  "
+                                            << "Please Enter Name First";
+    QTest::newRow("key leaving Pic") << "../1234"
+                                     << "Op1"
+                                     << "AADHAR CARD"
+                                     << "RAM" << QString(kPhotoKeyNotAllowed);
+}
+
+void TestRegisterPhoto::refusals()
+{
+    QFETCH(QString, search);
+    QFETCH(QString, mode);
+    QFETCH(QString, type);
+    QFETCH(QString, name);
+    QFETCH(QString, refusal);
+    test::PortalRegister r;
+    QVERIFY2(r.ready(), qPrintable(r.error()));
+    frmInd* f = r.openRegister();
+    QVERIFY(f);
+    for (const QString button : {"lvButtons_H4", "lvButtons_H6"}) {
+        press(f, mode);
+        f->setText("Tsh", search);
+        f->C1()->setCurrentIndex(f->C1()->findText(type));
+        f->setText(frmInd::txt1(0), name);
+        r.env.dialogs.clear();
+        press(f, button);
+        QCOMPARE(r.env.dialogs.texts(), QStringList{refusal});
+    }
+    QVERIFY(r.env.dialogs.fileDialogs().isEmpty());
+    QVERIFY(!f->findChild<Form11*>());
+    QCOMPARE(r.env.camera.starts, 0);
+}
+
+void TestRegisterPhoto::corporateKey()
+{
+    test::PortalRegister r;
+    QVERIFY2(r.ready(), qPrintable(r.error()));
+    frmInd* f = r.openRegister();
+    QVERIFY(f);
+    r.env.camera.frame = test::silhouette({320, 240});
+    enter(f, "ACME", "ACME ", "CORPORATE", "RAM  ");
+    press(f, "lvButtons_H4");
+    auto* capture = f->findChild<Form11*>();
+    QVERIFY(capture);
+    QCOMPARE(capture->windowModality(), Qt::ApplicationModal);
+    QVERIFY(!capture->control("lvButtons_H9")->isHidden());
+    capture->Timer1_Timer();
+    capture->lvButtons_H9_Click();
+    settle();
+    QVERIFY(QFile::exists(r.photoPath("ACME_RAM")));
+    QCOMPARE(f->text("Tsh"), QString("ACME")); // the search text stays
+    QCOMPARE(image1(f)->pixmap().size(), QSize(320, 240));
+    QCOMPARE(f->findChild<frmPic*>()->text("Text2"), QString("ACME_RAM"));
+}
+
+void TestRegisterPhoto::keyOfTheSearchBeforeTheCard()
+{
+    test::PortalRegister r;
+    QVERIFY2(r.ready(), qPrintable(r.error()));
+    frmInd* f = r.openRegister();
+    QVERIFY(f);
+    enter(f, " 5555 ", "");
+    f->setText("Text2", " s ");
+    press(f, "lvButtons_H4");
+    auto* take = f->findChild<FrmVcx*>();
+    QVERIFY(take);
+    QCOMPARE(take->text("Tsh"), QString("5555"));
+    take->close();
+    settle();
+
+    // Once the card is on the form, its number names the photo.
+    enter(f, "5555", " 777 ");
+    f->setText("Text2", "S");
+    press(f, "lvButtons_H4");
+    take = f->findChild<FrmVcx*>();
+    QVERIFY(take);
+    QCOMPARE(take->text("Tsh"), QString("777"));
+    QCOMPARE(take->text("Text1"), QString("I"));
+    take->close();
+}
+
+void TestRegisterPhoto::existingPhotoAnsweredNo()
+{
+    test::PortalRegister r;
+    QVERIFY2(r.ready(), qPrintable(r.error()));
+    frmInd* f = r.openRegister();
+    QVERIFY(f);
+    QVERIFY(test::writePhoto(r.photoPath("1234"), {200, 100}));
+    enter(f, "1234", "1234");
+    r.env.dialogs.clear();
+    r.env.dialogs.answer({false});
+    press(f, "lvButtons_H4");
+    QCOMPARE(r.env.dialogs.texts(), QStringList{"Photograph Already Taken,Do You Want To Modify?"});
+    QVERIFY(r.env.dialogs.shown().first().isQuestion);
+    QCOMPARE(image1(f)->pixmap().size(), QSize(200, 100));
+    QVERIFY(!f->findChild<Form11*>());
+    QCOMPARE(r.env.camera.starts, 0);
+
+    r.env.dialogs.answer({true});
+    press(f, "lvButtons_H4");
+    QVERIFY(f->findChild<Form11*>());
+}
+
+void TestRegisterPhoto::captureFormByFindBox_data()
+{
+    QTest::addColumn<QString>("findBox");
+    QTest::addColumn<bool>("takePicture");
+    QTest::newRow("lower-case s between blanks") << " s " << true;
+    QTest::newRow("S") << "S" << true;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("other text") << "SS" << false;
+}
+
+void TestRegisterPhoto::captureFormByFindBox()
+{
+    QFETCH(QString, findBox);
+    QFETCH(bool, takePicture);
+    test::PortalRegister r;
+    QVERIFY2(r.ready(), qPrintable(r.error()));
+    frmInd* f = r.openRegister();
+    QVERIFY(f);
+    enter(f, "1234", "1234");
+    f->setText("Text2", findBox);
+    press(f, "lvButtons_H4");
+    QCOMPARE(f->findChild<FrmVcx*>() != nullptr, takePicture);
+    QCOMPARE(f->findChild<Form11*>() != nullptr, !takePicture);
+    QVERIFY(r.env.camera.running);
+}
+
+void TestRegisterPhoto::noCameraForTakePicture()
+{
+    test::PortalRegister r;
+    QVERIFY2(r.ready(), qPrintable(r.error()));
+    frmInd* f = r.openRegister();
+    QVERIFY(f);
+    r.env.camera.present = false;
+    enter(f, "1234", "1234");
+    f->setText("Text2", "S");
+    r.env.dialogs.clear();
+    press(f, "lvButtons_H4");
+    QCOMPARE(r.env.dialogs.texts(), QStringList{"No Camera Detected"});
+    QVERIFY(!f->findChild<FrmVcx*>());
+    QVERIFY(image1(f)->pixmap().isNull());
+}
+
+void TestRegisterPhoto::scannedImageDialog()
+{
+    test::PortalRegister r;
+    QVERIFY2(r.ready(), qPrintable(r.error()));
+    frmInd* f = r.openRegister();
+    QVERIFY(f);
+    enter(f, "1234", "1234");
+    image1(f)->setPixmap(QPixmap(10, 10));
+
+    // Closed without a file: the box is emptied and nothing starts.
+    press(f, "lvButtons_H6");
+    QCOMPARE(r.env.dialogs.fileDialogs().size(), 1);
+    const QList<Dialogs::FileType> types = r.env.dialogs.fileDialogs().first();
+    QCOMPARE(types.size(), 2);
+    QCOMPARE(types.at(0).description, QString("Image Files [*.jpg"));
+    QCOMPARE(types.at(0).pattern, QString("*.jpg"));
+    QCOMPARE(types.at(1).description, QString("Image Files [*.jpeg]"));
+    QCOMPARE(types.at(1).pattern, QString("*.jpeg"));
+    QVERIFY(image1(f)->pixmap().isNull());
+    QVERIFY(!f->findChild<frmPic*>());
+
+    // A file that is no picture is reported and not handed on.
+    QTemporaryDir scans;
+    const QString broken = scans.filePath("broken.jpg");
+    QFile file(broken);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("not a picture");
+    file.close();
+    r.env.dialogs.chooseFiles({broken});
+    r.env.dialogs.clear();
+    press(f, "lvButtons_H6");
+    QCOMPARE(r.env.dialogs.texts(), QStringList{"Picture could not be loaded: '" + broken + "'"});
+    QVERIFY(!f->findChild<frmPic*>());
+
+    // A ".jpeg" is taken, shown as picked and handed on with its path.
+    const QString scan = scans.filePath("card.jpeg");
+    QVERIFY(test::writePhoto(scan, {640, 480}));
+    r.env.dialogs.chooseFiles({scan});
+    press(f, "lvButtons_H6");
+    QCOMPARE(image1(f)->pixmap().size(), QSize(640, 480));
+    frmPic* worker = f->findChild<frmPic*>();
+    QVERIFY(worker);
+    QCOMPARE(worker->text("Text2"), QString("1234"));
+    QCOMPARE(worker->PickedPicturePath(), scan);
+    QVERIFY(worker->Timer1()->isActive());
+}
+
+void TestRegisterPhoto::pickedPathBelongsToItsRun()
+{
+    test::PortalRegister r;
+    QVERIFY2(r.ready(), qPrintable(r.error()));
+    frmInd* f = r.openRegister();
+    QVERIFY(f);
+    enter(f, "1234", "1234");
+    QTemporaryDir scans;
+    const QString scan = scans.filePath("card.jpeg");
+    QVERIFY(test::writePhoto(scan, {640, 480}));
+    r.env.dialogs.chooseFiles({scan});
+    press(f, "lvButtons_H6");
+    f->findChild<frmPic*>()->Timer1_Timer();
+    settle();
+    const QString copy = scans.filePath("card..jpg");
+    QVERIFY(QFile::exists(copy));
+    QVERIFY(QFile::remove(copy));
+
+    // A later webcam photo of the same guest writes nothing beside the scan.
+    r.env.camera.frame = test::silhouette({320, 240});
+    r.env.dialogs.setDefaultAnswer(true); // the photo is there already: modify
+    press(f, "lvButtons_H4");
+    auto* capture = f->findChild<Form11*>();
+    QVERIFY(capture);
+    capture->Timer1_Timer();
+    capture->lvButtons_H9_Click();
+    settle();
+    frmPic* worker = f->findChild<frmPic*>();
+    QVERIFY(worker);
+    QVERIFY(worker->PickedPicturePath().isEmpty());
+    worker->Timer1_Timer();
+    settle();
+    QVERIFY(!QFile::exists(copy));
+    QVERIFY(QFile::exists(scan));
+    QCOMPARE(QImageReader(r.photoPath("1234")).size(), QSize(160, 120));
+}
+
+QTEST_MAIN(TestRegisterPhoto)
+#include "test_register_photo.moc"

@@ -1,0 +1,107 @@
+// The Qt print preview: a window beside its form that does not block it,
+// keeps the document while it is open, and offers the PDF beside printing.
+
+#include "platform/PagedDocument.h"
+#include "platform/QtReportPreview.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QtTest>
+
+using namespace stayvex;
+
+namespace {
+
+class TwoPages final : public PagedDocument
+{
+public:
+    explicit TwoPages(int* painted) : m_painted(painted) {}
+    QString title() const override { return QStringLiteral("Two Pages"); }
+    QPageSize pageSize() const override { return QPageSize(QPageSize::A4); }
+    int pageCount() const override { return 2; }
+    void paintPage(int index, QPainter& painter) const override
+    {
+        ++*m_painted;
+        painter.drawText(QRect(1440, 1440, 5000, 400), Qt::AlignLeft, QString::number(index + 1));
+    }
+
+private:
+    int* m_painted;
+};
+
+QPrintPreviewDialog* openPreview()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* d = qobject_cast<QPrintPreviewDialog*>(w); d && d->isVisible())
+            return d;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestReportPreview : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void showsAModelessPreviewThatKeepsItsDocument()
+    {
+        QWidget form;
+        form.show();
+        int painted = 0;
+        std::weak_ptr<const PagedDocument> watch;
+        {
+            auto document = std::make_shared<TwoPages>(&painted);
+            watch = document;
+            QtReportPreview().show(document, &form);
+        }
+        QPrintPreviewDialog* dialog = openPreview();
+        QVERIFY(dialog);
+        QVERIFY(!dialog->isModal());
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Two Pages"));
+        QVERIFY(!watch.expired()); // the caller let go; the window holds it
+        QTRY_VERIFY(painted >= 2); // the preview painted the pages
+        bool hasPdf = false;
+        for (QAction* a : dialog->findChild<QToolBar*>()->actions())
+            hasPdf = hasPdf || a->text() == QStringLiteral("Save as PDF");
+        QVERIFY(hasPdf);
+
+        QPointer<QPrintPreviewDialog> guard(dialog);
+        dialog->close();
+        QTRY_VERIFY(guard.isNull());
+        QVERIFY(watch.expired());
+    }
+
+    void closingTheFormClosesItsPreview()
+    {
+        auto* form = new QWidget;
+        form->show();
+        int painted = 0;
+        QtReportPreview().show(std::make_shared<TwoPages>(&painted), form);
+        QPointer<QPrintPreviewDialog> dialog(openPreview());
+        QVERIFY(dialog);
+        delete form;
+        QVERIFY(dialog.isNull());
+    }
+
+    void writesAPdfOfEveryPage()
+    {
+        QTemporaryDir dir;
+        int painted = 0;
+        const QString path = dir.filePath("two.pdf");
+        QVERIFY(writePdf(TwoPages(&painted), path));
+        QCOMPARE(painted, 2);
+        QFile pdf(path);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.read(5) == "%PDF-");
+        QVERIFY(!writePdf(TwoPages(&painted), dir.filePath("missing/folder/x.pdf")));
+    }
+};
+
+QTEST_MAIN(TestReportPreview)
+#include "test_report_preview.moc"
