@@ -27,16 +27,16 @@ bool refillScratchTable(const QString& table, const QStringList& columns, const 
     const QString insert =
         QStringLiteral("insert into %1 (%2) values (%3)")
             .arg(identifier(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-    QList<QPair<QString, QVariantList>> statements;
-    statements.reserve(rows.size() + 1);
-    statements.append({QStringLiteral("delete from %1").arg(identifier(table)), {}});
+    QList<QVariantList> valueSets;
+    valueSets.reserve(rows.size());
     for (const QStringList& row : rows) {
         QVariantList values;
         for (qsizetype i = 0; i < columns.size(); ++i)
             values << (i < row.size() ? row.at(i) : QString());
-        statements.append({insert, values});
+        valueSets.append(values);
     }
-    return runInTransaction(DatabaseId::Svrchk, statements, error);
+    return runForEach(DatabaseId::Svrchk, QStringLiteral("delete from %1").arg(identifier(table)), insert,
+                      valueSets, error);
 }
 
 SqlRows readScratchTable(const QString& table)

@@ -40,5 +40,15 @@ bool runInTransaction(DatabaseId id, const QList<QPair<QString, QVariantList>>& 
 // transaction; all or none take effect.
 bool runForEach(DatabaseId id, const QString& sql, const QList<QVariantList>& valueSets,
                 QString* error = nullptr);
+// The same after one statement without values that runs first in the same
+// transaction (a table emptied before it is refilled).
+bool runForEach(DatabaseId id, const QString& first, const QString& sql, const QList<QVariantList>& valueSets,
+                QString* error = nullptr);
+
+// Runs one statement once per set of values, prepared once, inside a
+// transaction the caller has opened on db and commits or rolls back; stops at
+// the first failure.
+bool execForEach(const QSqlDatabase& db, const QString& sql, const QList<QVariantList>& valueSets,
+                 QString* error = nullptr);
 
 } // namespace stayvex::data
