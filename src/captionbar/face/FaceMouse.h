@@ -29,7 +29,6 @@ class FaceMouse
 public:
     quint8 state() const { return m_state; }
     bool timerRunning() const { return m_timer; }
-    bool captureHeld() const { return m_capture; }
     // What the window system says of the capture (another window may take it).
     void setCaptureHeld(bool held) { m_capture = held; }
 
