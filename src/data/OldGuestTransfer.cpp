@@ -57,7 +57,7 @@ GuestTransferOutcome transferOldGuests(const QString& oldFile)
     const TableDef& info = *databaseFile(DatabaseId::Winsyst).table(QStringLiteral("info"));
     QStringList names, marks;
     for (int i = kFirstCopied; i <= kLastCopied; ++i) {
-        names << QStringLiteral("\"%1\"").arg(info.columns[i].name);
+        names << sqlIdentifier(info.columns[i].name);
         marks << QStringLiteral("?");
     }
     const QString insert = QStringLiteral("INSERT INTO info (%1) VALUES (%2)")

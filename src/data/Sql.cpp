@@ -21,6 +21,13 @@ QVariant SqlRows::value(int row, const QString& column) const
     return {};
 }
 
+QString sqlIdentifier(const QString& name)
+{
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
 SqlRows runSql(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
 {
     SqlRows result;

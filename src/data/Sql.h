@@ -27,6 +27,10 @@ struct SqlRows
     QVariant value(int row, const QString& column) const;
 };
 
+// A table or column name quoted as an SQL identifier (quotes inside doubled),
+// for names that cannot be bound as values.
+QString sqlIdentifier(const QString& name);
+
 // Runs one statement with its values bound in order ('?' placeholders). Local
 // statements never splice values into the SQL text.
 SqlRows runSql(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});

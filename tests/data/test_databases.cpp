@@ -257,6 +257,8 @@ void TestDatabases::refillIsAllOrNothing()
     QVERIFY(!runForEach(DatabaseId::Svrchk, "DELETE FROM INDID", "INSERT INTO INDID (id) VALUES (?)",
                         {{1000}, {1000}}, &error));
     QCOMPARE(runSql(DatabaseId::Svrchk, "SELECT ID_Type FROM INDID ORDER BY id").rows, kept.rows);
+    // A name is quoted whole, a quote inside it doubled.
+    QCOMPARE(sqlIdentifier("Owner \"x\""), QString("\"Owner \"\"x\"\"\""));
     // The connection is usable afterwards: no transaction was left open.
     QVERIFY(runForEach(DatabaseId::Svrchk, insert, {{"DRIVING LICENCE"}}, &error));
     QCOMPARE(runSql(DatabaseId::Svrchk, "SELECT ID_Type FROM INDID").size(), 3);
