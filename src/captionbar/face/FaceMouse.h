@@ -22,7 +22,11 @@ struct MouseEffects
     bool operator==(const MouseEffects&) const = default;
 };
 
-// The hover tracking of the face: the state (255 idle, 1 tracking), the
+// The states of the hover tracking.
+inline constexpr quint8 kHoverIdle = 255;
+inline constexpr quint8 kHoverTracking = 1;
+
+// The hover tracking of the face: the state (idle or tracking), the
 // 25 ms cursor poll and the mouse capture, and the drag.
 class FaceMouse
 {
@@ -47,7 +51,7 @@ public:
 
 private:
     MouseEffects stopTracking();
-    quint8 m_state = 255;
+    quint8 m_state = kHoverIdle;
     bool m_timer = false;
     bool m_capture = false;
 };
