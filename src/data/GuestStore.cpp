@@ -66,14 +66,6 @@ QVariantList detailValues(const GuestDetails& g)
             g.checkInTime, g.accompaniedBy, g.duration, g.remarks};
 }
 
-StoreOutcome outcomeOf(const SqlRows& r)
-{
-    StoreOutcome o;
-    o.ok = r.ok;
-    o.error = r.error;
-    return o;
-}
-
 std::optional<StoredGuest> firstRow(const QString& where, const QVariantList& values)
 {
     const SqlRows r = runSql(
@@ -85,6 +77,14 @@ std::optional<StoredGuest> firstRow(const QString& where, const QVariantList& va
 }
 
 } // namespace
+
+StoreOutcome outcomeOf(const SqlRows& r)
+{
+    StoreOutcome o;
+    o.ok = r.ok;
+    o.error = r.error;
+    return o;
+}
 
 StoreOutcome addGuest(const GuestDetails& guest, const std::optional<QByteArray>& photo)
 {

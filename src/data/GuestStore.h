@@ -71,6 +71,10 @@ struct StoreOutcome
     qint64 id = 0; // the new row's id after addGuest
 };
 
+struct SqlRows;
+// Whether one statement took effect, and its error when not.
+StoreOutcome outcomeOf(const SqlRows& r);
+
 // Adds a row: Visit_Count 1; photo and Photo_Flag 1 only when a photo is given.
 StoreOutcome addGuest(const GuestDetails& guest, const std::optional<QByteArray>& photo);
 // Writes the details over row id and raises its Visit_Count by one; a given

@@ -7,14 +7,6 @@ namespace stayvex::data {
 
 namespace {
 
-StoreOutcome outcome(const SqlRows& r)
-{
-    StoreOutcome o;
-    o.ok = r.ok;
-    o.error = r.error;
-    return o;
-}
-
 // The guest store and the queue are two files. The queue's file is attached
 // to the guest store's connection, so that both deletes are one transaction:
 // either both take effect or neither does.
@@ -29,7 +21,7 @@ StoreOutcome deleteBoth(const QString& infoSql, const QString& queueSql, const Q
     const SqlRows attached = runSql(guests, QStringLiteral("ATTACH DATABASE ? AS queue"),
                                     {connection(DatabaseId::Offlinedata).databaseName()});
     if (!attached.ok)
-        return outcome(attached);
+        return outcomeOf(attached);
     o.ok = runInTransaction(DatabaseId::Winsyst, {{infoSql, {key}}, {queueSql, {key}}}, &o.error);
     runSql(guests, QStringLiteral("DETACH DATABASE queue"));
     return o;
@@ -52,14 +44,14 @@ QDate localCheckInDate(const QString& key, const QString& name, bool corporate)
 
 StoreOutcome setCheckInDate(qint64 id, const QDate& checkInDate)
 {
-    return outcome(runSql(DatabaseId::Winsyst,
-                          QStringLiteral("UPDATE info SET Check_In_Date = ? WHERE id = ?"),
-                          {checkInDate.toString(Qt::ISODate), id}));
+    return outcomeOf(runSql(DatabaseId::Winsyst,
+                            QStringLiteral("UPDATE info SET Check_In_Date = ? WHERE id = ?"),
+                            {checkInDate.toString(Qt::ISODate), id}));
 }
 
 StoreOutcome deleteGuest(qint64 id)
 {
-    return outcome(runSql(DatabaseId::Winsyst, QStringLiteral("DELETE FROM info WHERE id = ?"), {id}));
+    return outcomeOf(runSql(DatabaseId::Winsyst, QStringLiteral("DELETE FROM info WHERE id = ?"), {id}));
 }
 
 StoreOutcome deleteGuestsWithIcardNo(const QString& icardNo)

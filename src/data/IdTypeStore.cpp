@@ -17,11 +17,12 @@ QStringList idTypes(bool* ok)
 
 bool replaceIdTypes(const QStringList& names, QString* error)
 {
-    QList<QPair<QString, QVariantList>> statements;
-    statements.append({QStringLiteral("DELETE FROM INDID"), {}});
+    QList<QVariantList> valueSets;
+    valueSets.reserve(names.size());
     for (const QString& name : names)
-        statements.append({QStringLiteral("INSERT INTO INDID (ID_Type) VALUES (?)"), {name}});
-    return runInTransaction(DatabaseId::Svrchk, statements, error);
+        valueSets.append({name});
+    return runForEach(DatabaseId::Svrchk, QStringLiteral("DELETE FROM INDID"),
+                      QStringLiteral("INSERT INTO INDID (ID_Type) VALUES (?)"), valueSets, error);
 }
 
 } // namespace stayvex::data

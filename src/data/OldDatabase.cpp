@@ -22,12 +22,6 @@ bool looksLikeSqlite(const QString& path)
     return f.open(QIODevice::ReadOnly) && f.read(16) == QByteArray("SQLite format 3\0", 16);
 }
 
-QString quotedName(const QString& name)
-{
-    QString n = name;
-    return QLatin1Char('"') + n.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
-}
-
 } // namespace
 
 OldDatabase::OldDatabase(const QString& path)
@@ -100,11 +94,11 @@ std::optional<OldTable> OldDatabase::readTable(const QString& name)
         return std::nullopt;
     }
     SqlRows r = runSql(QSqlDatabase::database(m_sqliteConnection, false),
-                       QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(quotedName(stored)));
+                       QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(sqlIdentifier(stored)));
     if (!r.ok) {
         // A table declared WITHOUT ROWID has no rowid to keep the order by.
         r = runSql(QSqlDatabase::database(m_sqliteConnection, false),
-                   QStringLiteral("SELECT * FROM %1").arg(quotedName(stored)));
+                   QStringLiteral("SELECT * FROM %1").arg(sqlIdentifier(stored)));
     }
     if (!r.ok) {
         m_error = r.error;

@@ -57,7 +57,7 @@ GuestTransferOutcome transferOldGuests(const QString& oldFile)
     const TableDef& info = *databaseFile(DatabaseId::Winsyst).table(QStringLiteral("info"));
     QStringList names, marks;
     for (int i = kFirstCopied; i <= kLastCopied; ++i) {
-        names << QStringLiteral("\"%1\"").arg(info.columns[i].name);
+        names << sqlIdentifier(info.columns[i].name);
         marks << QStringLiteral("?");
     }
     const QString insert = QStringLiteral("INSERT INTO info (%1) VALUES (%2)")
@@ -68,15 +68,17 @@ GuestTransferOutcome transferOldGuests(const QString& oldFile)
         return failure(QStringLiteral("database connection is not open"));
     if (!db.transaction())
         return failure(db.lastError().text());
+    QList<QVariantList> valueSets;
+    valueSets.reserve(old->rows.size());
     for (const QVariantList& row : old->rows) {
         QVariantList values;
         for (int i = kFirstCopied; i <= kLastCopied; ++i)
             values << storedValue(row.value(i), info.columns[i]);
-        const SqlRows r = runSql(db, insert, values);
-        if (!r.ok) {
-            db.rollback();
-            return failure(r.error);
-        }
+        valueSets.append(values);
+    }
+    if (!execForEach(db, insert, valueSets, &error)) {
+        db.rollback();
+        return failure(error);
     }
 
     // Once committed, the rows must never be copied again: the old file is

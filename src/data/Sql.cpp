@@ -21,6 +21,13 @@ QVariant SqlRows::value(int row, const QString& column) const
     return {};
 }
 
+QString sqlIdentifier(const QString& name)
+{
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
 SqlRows runSql(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
 {
     SqlRows result;
@@ -87,14 +94,9 @@ bool runInTransaction(DatabaseId id, const QList<QPair<QString, QVariantList>>& 
     return true;
 }
 
-bool runForEach(DatabaseId id, const QString& sql, const QList<QVariantList>& valueSets, QString* error)
+bool execForEach(const QSqlDatabase& db, const QString& sql, const QList<QVariantList>& valueSets,
+                 QString* error)
 {
-    QSqlDatabase db = connection(id);
-    if (!db.isOpen() || !db.transaction()) {
-        if (error)
-            *error = QStringLiteral("database connection is not open");
-        return false;
-    }
     QSqlQuery q(db);
     q.setForwardOnly(true);
     bool ok = q.prepare(sql);
@@ -104,13 +106,39 @@ bool runForEach(DatabaseId id, const QString& sql, const QList<QVariantList>& va
             q.bindValue(static_cast<int>(i), values.at(i));
         ok = q.exec();
     }
+    if (!ok && error)
+        *error = q.lastError().text();
+    return ok;
+}
+
+bool runForEach(DatabaseId id, const QString& first, const QString& sql, const QList<QVariantList>& valueSets,
+                QString* error)
+{
+    QSqlDatabase db = connection(id);
+    if (!db.isOpen() || !db.transaction()) {
+        if (error)
+            *error = QStringLiteral("database connection is not open");
+        return false;
+    }
+    bool ok = true;
+    if (!first.isEmpty()) {
+        const SqlRows r = runSql(db, first);
+        ok = r.ok;
+        if (!ok && error)
+            *error = r.error;
+    }
+    ok = ok && execForEach(db, sql, valueSets, error);
     if (ok && db.commit())
         return true;
-    if (error)
-        *error = q.lastError().isValid() ? q.lastError().text() : db.lastError().text();
-    q.finish();
+    if (ok && error)
+        *error = db.lastError().text();
     db.rollback();
     return false;
+}
+
+bool runForEach(DatabaseId id, const QString& sql, const QList<QVariantList>& valueSets, QString* error)
+{
+    return runForEach(id, QString(), sql, valueSets, error);
 }
 
 } // namespace stayvex::data

@@ -27,6 +27,10 @@ struct SqlRows
     QVariant value(int row, const QString& column) const;
 };
 
+// A table or column name quoted as an SQL identifier (quotes inside doubled),
+// for names that cannot be bound as values.
+QString sqlIdentifier(const QString& name);
+
 // Runs one statement with its values bound in order ('?' placeholders). Local
 // statements never splice values into the SQL text.
 SqlRows runSql(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
@@ -40,5 +44,15 @@ bool runInTransaction(DatabaseId id, const QList<QPair<QString, QVariantList>>& 
 // transaction; all or none take effect.
 bool runForEach(DatabaseId id, const QString& sql, const QList<QVariantList>& valueSets,
                 QString* error = nullptr);
+// The same after one statement without values that runs first in the same
+// transaction (a table emptied before it is refilled).
+bool runForEach(DatabaseId id, const QString& first, const QString& sql, const QList<QVariantList>& valueSets,
+                QString* error = nullptr);
+
+// Runs one statement once per set of values, prepared once, inside a
+// transaction the caller has opened on db and commits or rolls back; stops at
+// the first failure.
+bool execForEach(const QSqlDatabase& db, const QString& sql, const QList<QVariantList>& valueSets,
+                 QString* error = nullptr);
 
 } // namespace stayvex::data

@@ -1,8 +1,6 @@
 #include "platform/QtShell.h"
 
 #include <QDesktopServices>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QUrl>

@@ -1,10 +1,9 @@
 #include "report/Pictures.h"
 
+#include "ui/StarPath.h"
+
 #include <QPainter>
 #include <QPainterPath>
-
-#include <cmath>
-#include <numbers>
 
 namespace stayvex::report::pictures {
 
@@ -17,22 +16,6 @@ QImage blank(int width, int height)
     QImage image(width * kScale, height * kScale, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     return image;
-}
-
-QPainterPath star(QPointF centre, double outer, double inner, int points)
-{
-    QPainterPath path;
-    for (int i = 0; i < points * 2; ++i) {
-        const double r = i % 2 == 0 ? outer : inner;
-        const double a = -std::numbers::pi / 2 + i * std::numbers::pi / points;
-        const QPointF p(centre.x() + r * std::cos(a), centre.y() + r * std::sin(a));
-        if (i == 0)
-            path.moveTo(p);
-        else
-            path.lineTo(p);
-    }
-    path.closeSubpath();
-    return path;
 }
 
 } // namespace
@@ -63,7 +46,7 @@ QImage policeEmblem()
     p.drawEllipse(QPointF(48.5, 46), 27, 27);
     p.setPen(Qt::NoPen);
     p.setBrush(gold);
-    p.drawPath(star({48.5, 46}, 22, 9, 5));
+    p.drawPath(starPath({48.5, 46}, 22, 9, 5));
 
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(11);

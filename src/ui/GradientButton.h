@@ -19,7 +19,6 @@ public:
 
     QColor foreColor() const { return m_fore; }
     QColor backColor() const { return m_back; }
-    bool isHovered() const { return m_hover; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

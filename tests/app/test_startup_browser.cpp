@@ -8,6 +8,7 @@
 #include "forms/menu/Main.h"
 #include "platform/BrowserModule.h"
 #include "platform/PagePane.h"
+#include "support/BrowserTestMain.h"
 #include "support/TestEnvironment.h"
 #include "ui/Navigator.h"
 
@@ -81,14 +82,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox");
-    prepareBrowserEngine();
-    QApplication app(argc, argv);
-    TestStartupBrowser test;
-    return QTest::qExec(&test, argc, argv);
-}
+STAYVEX_BROWSER_TEST_MAIN(TestStartupBrowser)
 
 #include "test_startup_browser.moc"

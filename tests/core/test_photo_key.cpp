@@ -2,7 +2,6 @@
 
 #include "core/PhotoKey.h"
 
-#include <QDir>
 #include <QtTest>
 
 using namespace stayvex;

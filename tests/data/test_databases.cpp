@@ -32,6 +32,7 @@ private slots:
     void installationIsNeverOverwritten();
     void namesIgnoreCase();
     void unopenedConnectionFailsQuietly();
+    void refillIsAllOrNothing();
     void mainTellsOnceWhichFileFailed();
     void sessionStartsEmpty();
 };
@@ -234,6 +235,33 @@ void TestDatabases::unopenedConnectionFailsQuietly()
     QVERIFY(!r.ok);
     QVERIFY(r.isEmpty());
     QVERIFY(runSql(DatabaseId::Svrchk, "SELECT * FROM CHK").ok);
+}
+
+void TestDatabases::refillIsAllOrNothing()
+{
+    test::TestEnvironment env;
+    QVERIFY(env.installAndOpen());
+    const QString insert = QStringLiteral("INSERT INTO INDID (ID_Type) VALUES (?)");
+    QString error;
+    QVERIFY2(
+        runForEach(DatabaseId::Svrchk, "DELETE FROM INDID", insert, {{"PASSPORT"}, {"VOTER ID"}}, &error),
+        qPrintable(error));
+    const SqlRows kept = runSql(DatabaseId::Svrchk, "SELECT ID_Type FROM INDID ORDER BY id");
+    QCOMPARE(kept.size(), 2);
+    QCOMPARE(kept.rows.at(1).first().toString(), QString("VOTER ID"));
+
+    // A failing row takes the emptying and the rows before it back with it.
+    QVERIFY(!runForEach(DatabaseId::Svrchk, "DELETE FROM INDID", "INSERT INTO INDID (no_such) VALUES (?)",
+                        {{"X"}}, &error));
+    QVERIFY(!error.isEmpty());
+    QVERIFY(!runForEach(DatabaseId::Svrchk, "DELETE FROM INDID", "INSERT INTO INDID (id) VALUES (?)",
+                        {{1000}, {1000}}, &error));
+    QCOMPARE(runSql(DatabaseId::Svrchk, "SELECT ID_Type FROM INDID ORDER BY id").rows, kept.rows);
+    // A name is quoted whole, a quote inside it doubled.
+    QCOMPARE(sqlIdentifier("Owner \"x\""), QString("\"Owner \"\"x\"\"\""));
+    // The connection is usable afterwards: no transaction was left open.
+    QVERIFY(runForEach(DatabaseId::Svrchk, insert, {{"DRIVING LICENCE"}}, &error));
+    QCOMPARE(runSql(DatabaseId::Svrchk, "SELECT ID_Type FROM INDID").size(), 3);
 }
 
 void TestDatabases::mainTellsOnceWhichFileFailed()

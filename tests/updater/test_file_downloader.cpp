@@ -7,8 +7,6 @@
 #include "updater/DownloadTexts.h"
 #include "updater/FileDownloader.h"
 
-#include <QDir>
-#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,7 +1,5 @@
 #include "captionbar/face/FaceMouse.h"
 
-#include "captionbar/face/TitelBarMembers.h"
-
 namespace stayvex::captionbar {
 
 MouseEffects FaceMouse::stopTracking()

@@ -22,14 +22,17 @@ struct MouseEffects
     bool operator==(const MouseEffects&) const = default;
 };
 
-// The hover tracking of the face: the state (255 idle, 1 tracking), the
+// The states of the hover tracking.
+inline constexpr quint8 kHoverIdle = 255;
+inline constexpr quint8 kHoverTracking = 1;
+
+// The hover tracking of the face: the state (idle or tracking), the
 // 25 ms cursor poll and the mouse capture, and the drag.
 class FaceMouse
 {
 public:
     quint8 state() const { return m_state; }
     bool timerRunning() const { return m_timer; }
-    bool captureHeld() const { return m_capture; }
     // What the window system says of the capture (another window may take it).
     void setCaptureHeld(bool held) { m_capture = held; }
 
@@ -48,7 +51,7 @@ public:
 
 private:
     MouseEffects stopTracking();
-    quint8 m_state = 255;
+    quint8 m_state = kHoverIdle;
     bool m_timer = false;
     bool m_capture = false;
 };

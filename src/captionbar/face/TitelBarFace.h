@@ -28,8 +28,6 @@ public:
     const FaceButtons& buttons() const { return m_buttons; }
     const FaceImage& image() const { return m_image; }
     const FaceMouse& mouse() const { return m_mouse; }
-    // The small picture as Image1 holds it; null when none.
-    const QImage& heldPicture() const { return m_image1; }
 
     // The desktop's colours for the system colour indexes.
     void setSystemColours(const SystemColours& colours) { m_system = colours; }

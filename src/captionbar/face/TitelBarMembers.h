@@ -62,9 +62,6 @@ inline constexpr OleColour kHighLight = 16777215;  // RGB(255, 255, 255)
 inline constexpr OleColour kDarkLight = 0;         // RGB(0, 0, 0)
 } // namespace fixed
 
-inline constexpr quint8 kHoverIdle = 255;
-inline constexpr quint8 kHoverTracking = 1;
-
 // What the control holds itself. A control just created holds zeros, empty
 // texts and an idle mouse, until its settings are made new or read.
 struct TitelBarMembers

@@ -3,13 +3,13 @@
 #include "core/SessionState.h"
 #include "core/SqlLiteral.h"
 #include "data/Sql.h"
-#include "ui/Navigator.h"
-#include "ui/LookupTargets.h"
 #include "net/Lookup.h"
 #include "net/LookupMembers.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Services.h"
+#include "ui/LookupTargets.h"
+#include "ui/Navigator.h"
 
 #include <QLineEdit>
 #include <QTreeWidget>
@@ -59,7 +59,7 @@ void HotelRestore::update()
     }
     // All rows or none: a second attempt after a failure must not find half
     // of them stored already.
-    QList<QPair<QString, QVariantList>> inserts;
+    QList<QVariantList> rows;
     const QString sql =
         QStringLiteral("insert into hotelName (name_of_hotels, code, Hotel_Address, Phone_No, "
                        "Mobile_No, Email, Police_Station, Owner) values (?, ?, ?, ?, ?, ?, ?, ?)");
@@ -67,12 +67,11 @@ void HotelRestore::update()
         const QTreeWidgetItem* row = list->topLevelItem(i);
         // The texts as listed, each with its trailing blank; the e-mail is
         // not taken over.
-        inserts.append({sql,
-                        {row->text(2), row->text(1), row->text(3), row->text(4), row->text(5),
-                         QStringLiteral(""), row->text(7), row->text(8)}});
+        rows.append({row->text(2), row->text(1), row->text(3), row->text(4), row->text(5), QStringLiteral(""),
+                     row->text(7), row->text(8)});
     }
     QString error;
-    if (!data::runInTransaction(data::DatabaseId::Lodge, inserts, &error)) {
+    if (!data::runForEach(data::DatabaseId::Lodge, sql, rows, &error)) {
         m_services.dialogs->message(QStringLiteral("Records Not Updated, Please Try Again...."), {},
                                     Dialogs::Icon::Warning);
         return;

@@ -1,11 +1,13 @@
 #include "forms/menu/LoginPictures.h"
 
+#include "ui/StarPath.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
 
-#include <cmath>
+#include <algorithm>
 
 namespace stayvex {
 
@@ -14,22 +16,6 @@ namespace {
 const QColor kNavy(12, 36, 74);
 const QColor kDeepBlue(24, 62, 118);
 const QColor kGold(214, 170, 64);
-
-QPainterPath starPath(const QPointF& centre, double outer, double inner)
-{
-    QPainterPath star;
-    for (int i = 0; i < 10; ++i) {
-        const double radius = (i % 2 == 0) ? outer : inner;
-        const double angle = -M_PI / 2 + i * M_PI / 5;
-        const QPointF p(centre.x() + radius * std::cos(angle), centre.y() + radius * std::sin(angle));
-        if (i == 0)
-            star.moveTo(p);
-        else
-            star.lineTo(p);
-    }
-    star.closeSubpath();
-    return star;
-}
 
 } // namespace
 

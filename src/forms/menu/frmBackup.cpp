@@ -12,7 +12,6 @@
 #include "ui/Navigator.h"
 #include "ui/Twips.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>

@@ -22,18 +22,15 @@
 #include "ui/Twips.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QTextDocument>
 #include <QTimeEdit>
 #include <QTimer>
 #include <QTreeWidget>

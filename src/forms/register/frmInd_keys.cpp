@@ -11,7 +11,6 @@
 #include "platform/Services.h"
 
 #include <QDateEdit>
-#include <QLineEdit>
 #include <QTreeWidget>
 
 namespace stayvex {

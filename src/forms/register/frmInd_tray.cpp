@@ -12,7 +12,6 @@
 #include "platform/Tray.h"
 #include "ui/Navigator.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QMenu>

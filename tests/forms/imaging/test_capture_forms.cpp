@@ -15,9 +15,7 @@
 #include <QAction>
 #include <QFile>
 #include <QImageReader>
-#include <QMenu>
 #include <QPointer>
-#include <QTimer>
 #include <QtTest>
 
 using namespace stayvex;

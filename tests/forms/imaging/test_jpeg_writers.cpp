@@ -6,10 +6,8 @@
 #include "support/TestEnvironment.h"
 #include "support/TestPictures.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
-#include <QImageWriter>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>

@@ -13,7 +13,6 @@
 #include <QImageReader>
 #include <QPointer>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
 using namespace stayvex;

@@ -15,7 +15,6 @@
 #include <QAbstractButton>
 #include <QDateEdit>
 #include <QFile>
-#include <QHeaderView>
 #include <QLabel>
 #include <QTreeWidget>
 #include <QtTest>

@@ -14,7 +14,6 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QTreeWidget>
 #include <QtTest>
 
 using namespace stayvex;

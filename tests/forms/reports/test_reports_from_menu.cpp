@@ -14,6 +14,7 @@
 #include "forms/reports/frmrepo.h"
 #include "platform/ModulePagePane.h"
 #include "report/ReportDocument.h"
+#include "support/BrowserTestMain.h"
 #include "support/PortalRegister.h"
 #include "ui/FormNames.h"
 
@@ -241,14 +242,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox");
-    prepareBrowserEngine();
-    QApplication app(argc, argv);
-    TestReportsFromMenu test;
-    return QTest::qExec(&test, argc, argv);
-}
+STAYVEX_BROWSER_TEST_MAIN(TestReportsFromMenu)
 
 #include "test_reports_from_menu.moc"

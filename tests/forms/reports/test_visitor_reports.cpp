@@ -11,7 +11,6 @@
 #include "ui/FormNames.h"
 
 #include <QAbstractButton>
-#include <QComboBox>
 #include <QDateEdit>
 #include <QEventLoop>
 #include <QNetworkAccessManager>

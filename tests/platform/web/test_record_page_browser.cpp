@@ -2,6 +2,7 @@
 // through the page's own form, as the operator does after a check-in.
 
 #include "platform/ModulePagePane.h"
+#include "support/BrowserTestMain.h"
 #include "support/PortalSim.h"
 
 #include <QApplication>
@@ -70,15 +71,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    // The engine runs without a GPU offscreen; under root without its sandbox.
-    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox");
-    prepareBrowserEngine();
-    QApplication app(argc, argv);
-    TestRecordPageBrowser test;
-    return QTest::qExec(&test, argc, argv);
-}
+STAYVEX_BROWSER_TEST_MAIN(TestRecordPageBrowser)
 
 #include "test_record_page_browser.moc"
