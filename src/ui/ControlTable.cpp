@@ -50,22 +50,22 @@ QString plainCaption(const char* caption)
     return text;
 }
 
-QWidget* create(const ControlDef& spec, QWidget* parent, const PagePaneFactory& makePagePane)
+QWidget* create(const ControlDef& def, QWidget* parent, const PagePaneFactory& makePagePane)
 {
-    const QString caption = QString::fromUtf8(spec.caption);
-    switch (spec.kind) {
+    const QString caption = QString::fromUtf8(def.caption);
+    switch (def.kind) {
     case ControlKind::Label:
     case ControlKind::LinkLabel: {
-        auto* label = new QLabel(plainCaption(spec.caption), parent);
+        auto* label = new QLabel(plainCaption(def.caption), parent);
         label->setTextFormat(Qt::PlainText);
-        if (spec.kind == ControlKind::LinkLabel)
+        if (def.kind == ControlKind::LinkLabel)
             label->setCursor(Qt::PointingHandCursor);
         return label;
     }
     case ControlKind::TextBox:
     case ControlKind::PasswordBox: {
         auto* box = new QLineEdit(caption, parent);
-        if (spec.kind == ControlKind::PasswordBox) {
+        if (def.kind == ControlKind::PasswordBox) {
             box->setEchoMode(QLineEdit::Password);
             box->setStyleSheet(QStringLiteral("lineedit-password-character: 35;")); // '#'
         }
@@ -84,7 +84,7 @@ QWidget* create(const ControlDef& spec, QWidget* parent, const PagePaneFactory& 
     case ControlKind::DropDownList:
     case ControlKind::ComboBox: {
         auto* combo = new QComboBox(parent);
-        combo->setEditable(spec.kind == ControlKind::ComboBox);
+        combo->setEditable(def.kind == ControlKind::ComboBox);
         if (combo->isEditable())
             combo->setEditText(caption);
         return combo;
@@ -136,20 +136,20 @@ QWidget* create(const ControlDef& spec, QWidget* parent, const PagePaneFactory& 
         return new QWidget(parent);
     case ControlKind::LibraryControl:
         if (QWidget* control = createLibraryControl(
-                QString::fromUtf8(spec.libraryClass),
-                spec.storedProperties ? spec.storedProperties() : StoredProperties{}, parent)) {
+                QString::fromUtf8(def.libraryClass),
+                def.storedProperties ? def.storedProperties() : StoredProperties{}, parent)) {
             control->setProperty(kOwnsItsParts, true);
             return control;
         }
         // Without its library the control's place stays a plain panel.
-        return create({.name = spec.name, .kind = ControlKind::Panel}, parent, makePagePane);
+        return create({.name = def.name, .kind = ControlKind::Panel}, parent, makePagePane);
     }
     return new QWidget(parent);
 }
 
-void applyColors(QWidget* w, const ControlDef& spec)
+void applyColors(QWidget* w, const ControlDef& def)
 {
-    const ControlStyle& s = spec.style;
+    const ControlStyle& s = def.style;
     if (w->property(kOwnsItsParts).toBool())
         return; // a library's control keeps the colours of its stored settings
     if (auto* button = qobject_cast<GradientButton*>(w)) {
@@ -163,7 +163,7 @@ void applyColors(QWidget* w, const ControlDef& spec)
     }
     // A panel's colours are its own: the boxes and lists inside it inherit the
     // palette, so a container sets only the roles that paint the container.
-    const bool container = spec.kind == ControlKind::Panel || spec.kind == ControlKind::Frame;
+    const bool container = def.kind == ControlKind::Panel || def.kind == ControlKind::Frame;
     QPalette pal = w->palette();
     if (s.fore != kNoColor) {
         pal.setColor(QPalette::WindowText, oleColor(s.fore));
@@ -183,9 +183,9 @@ void applyColors(QWidget* w, const ControlDef& spec)
     w->setPalette(pal);
 }
 
-void applyBehaviour(QWidget* w, const ControlDef& spec)
+void applyBehaviour(QWidget* w, const ControlDef& def)
 {
-    const ControlStyle& s = spec.style;
+    const ControlStyle& s = def.style;
     if (auto* box = qobject_cast<QLineEdit*>(w)) {
         if (s.maxLength > 0)
             box->setMaxLength(s.maxLength);
@@ -225,36 +225,36 @@ ControlSet buildControls(QWidget* form, std::span<const ControlDef> table,
                          const PagePaneFactory& makePagePane)
 {
     ControlSet set;
-    for (const ControlDef& spec : table) {
-        QWidget* parent = spec.parent ? set.widget(QString::fromUtf8(spec.parent)) : form;
-        Q_ASSERT_X(parent, "buildControls", spec.name);
+    for (const ControlDef& def : table) {
+        QWidget* parent = def.parent ? set.widget(QString::fromUtf8(def.parent)) : form;
+        Q_ASSERT_X(parent, "buildControls", def.name);
         if (!parent)
             parent = form;
-        QWidget* w = create(spec, parent, makePagePane);
-        w->setObjectName(QString::fromUtf8(spec.name));
-        w->setFont(controlFont(spec.style, w->font()));
-        applyColors(w, spec);
-        if (spec.width > 0 && spec.height > 0) {
-            w->setGeometry(twipsRect(spec.left, spec.top, spec.width, spec.height));
+        QWidget* w = create(def, parent, makePagePane);
+        w->setObjectName(QString::fromUtf8(def.name));
+        w->setFont(controlFont(def.style, w->font()));
+        applyColors(w, def);
+        if (def.width > 0 && def.height > 0) {
+            w->setGeometry(twipsRect(def.left, def.top, def.width, def.height));
         } else {
-            w->move(twipsToPixels(spec.left), twipsToPixels(spec.top));
+            w->move(twipsToPixels(def.left), twipsToPixels(def.top));
             w->adjustSize();
         }
-        applyBehaviour(w, spec);
+        applyBehaviour(w, def);
         w->raise();
-        set.add(w->objectName(), w, spec.kind == ControlKind::Label && spec.width == 0);
+        set.add(w->objectName(), w, def.kind == ControlKind::Label && def.width == 0);
     }
     // Names for screen readers, once every label of the table exists.
-    for (const ControlDef& spec : table) {
-        QWidget* w = set.widget(QString::fromUtf8(spec.name));
-        QLabel* namedBy = spec.labelledBy ? set.get<QLabel>(QString::fromUtf8(spec.labelledBy)) : nullptr;
-        const bool heardByItsText = spec.kind == ControlKind::Label || spec.kind == ControlKind::LinkLabel ||
-                                    spec.kind == ControlKind::Button ||
-                                    spec.kind == ControlKind::PlainButton ||
-                                    spec.kind == ControlKind::OptionButton ||
-                                    spec.kind == ControlKind::CheckBox || spec.kind == ControlKind::Frame;
+    for (const ControlDef& def : table) {
+        QWidget* w = set.widget(QString::fromUtf8(def.name));
+        QLabel* namedBy = def.labelledBy ? set.get<QLabel>(QString::fromUtf8(def.labelledBy)) : nullptr;
+        const bool heardByItsText = def.kind == ControlKind::Label || def.kind == ControlKind::LinkLabel ||
+                                    def.kind == ControlKind::Button ||
+                                    def.kind == ControlKind::PlainButton ||
+                                    def.kind == ControlKind::OptionButton ||
+                                    def.kind == ControlKind::CheckBox || def.kind == ControlKind::Frame;
         nameForScreenReaders(w, namedBy, heardByItsText,
-                             spec.style.tip ? QString::fromUtf8(spec.style.tip) : w->objectName());
+                             def.style.tip ? QString::fromUtf8(def.style.tip) : w->objectName());
     }
     return set;
 }
