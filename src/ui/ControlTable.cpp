@@ -249,8 +249,7 @@ ControlSet buildControls(QWidget* form, std::span<const ControlDef> table,
         QWidget* w = set.widget(QString::fromUtf8(def.name));
         QLabel* namedBy = def.labelledBy ? set.get<QLabel>(QString::fromUtf8(def.labelledBy)) : nullptr;
         const bool heardByItsText = def.kind == ControlKind::Label || def.kind == ControlKind::LinkLabel ||
-                                    def.kind == ControlKind::Button ||
-                                    def.kind == ControlKind::PlainButton ||
+                                    def.kind == ControlKind::Button || def.kind == ControlKind::PlainButton ||
                                     def.kind == ControlKind::OptionButton ||
                                     def.kind == ControlKind::CheckBox || def.kind == ControlKind::Frame;
         nameForScreenReaders(w, namedBy, heardByItsText,

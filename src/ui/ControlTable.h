@@ -16,26 +16,26 @@ namespace stayvex {
 // What a control of a form's table is.
 enum class ControlKind
 {
-    Label,        // QLabel; width 0 sizes it to its text
-    LinkLabel,    // QLabel with a hand cursor, clicked through ControlSet::onClick
-    TextBox,      // QLineEdit
-    PasswordBox,  // QLineEdit showing '#' for every character (set by the builder)
-    MultiLineBox, // QPlainTextEdit
-    Button,       // GradientButton (the shaded push button)
-    PlainButton,  // QPushButton
-    OptionButton, // QRadioButton
-    CheckBox,     // QCheckBox
-    DropDownList, // QComboBox, no typing
-    ComboBox,     // QComboBox, editable
-    ListBox,      // QListWidget
-    ListView,     // QTreeWidget in report view: column 0 is a row's text, 1.. its sub-items
-    Panel,        // QFrame without border; holds other controls
-    Frame,        // QGroupBox with a caption; holds other controls
-    Image,        // QLabel showing a picture, scaled to fit
-    DatePicker,   // QDateEdit (caption: display format)
-    TimePicker,   // QTimeEdit
-    ProgressBar,  // QProgressBar
-    BrowserPane,  // a PagePane from the services' factory
+    Label,          // QLabel; width 0 sizes it to its text
+    LinkLabel,      // QLabel with a hand cursor, clicked through ControlSet::onClick
+    TextBox,        // QLineEdit
+    PasswordBox,    // QLineEdit showing '#' for every character (set by the builder)
+    MultiLineBox,   // QPlainTextEdit
+    Button,         // GradientButton (the shaded push button)
+    PlainButton,    // QPushButton
+    OptionButton,   // QRadioButton
+    CheckBox,       // QCheckBox
+    DropDownList,   // QComboBox, no typing
+    ComboBox,       // QComboBox, editable
+    ListBox,        // QListWidget
+    ListView,       // QTreeWidget in report view: column 0 is a row's text, 1.. its sub-items
+    Panel,          // QFrame without border; holds other controls
+    Frame,          // QGroupBox with a caption; holds other controls
+    Image,          // QLabel showing a picture, scaled to fit
+    DatePicker,     // QDateEdit (caption: display format)
+    TimePicker,     // QTimeEdit
+    ProgressBar,    // QProgressBar
+    BrowserPane,    // a PagePane from the services' factory
     LibraryControl, // made by a control library beside the program (libraryClass); a Panel when none is there
 };
 
