@@ -82,7 +82,7 @@ foreach(file ${files})
 endforeach()
 
 if(failures GREATER 0)
-  message(FATAL_ERROR "include check: ${failures} include(s) reach outside their layer")
+  message(FATAL_ERROR "include check: ${failures} file(s) or include(s) outside their layer")
 endif()
 list(LENGTH files count)
 message(STATUS "include check: ${count} files, every include within its layer")
