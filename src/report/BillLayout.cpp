@@ -7,14 +7,19 @@ namespace {
 
 using K = ItemKind;
 using S = SectionKind;
+constexpr Align C = Align::Centre;
+constexpr Align R = Align::Right;
 
 constexpr quint32 kRed = 0x000000FF;
 constexpr quint32 kDarkRed = 0x000000C0;
 constexpr quint32 kBand = 0x00E0E0E0; // light grey heading bands
 
-const ReportFont k975{.name = "Arial", .points = 9.75};
-const ReportFont k975Bold{.name = "Arial", .points = 9.75, .bold = true};
+const ReportFont kAddress{.name = "Verdana", .points = 8.25};
+const ReportFont kTitle{.name = "Arial", .points = 14.25, .bold = true};
 const ReportFont k1125{.name = "Arial", .points = 11.25};
+const ReportFont k975Bold{.name = "Arial", .points = 9.75, .bold = true};
+const ReportFont k975{.name = "Arial", .points = 9.75};
+const ReportFont kCheque{.name = "Verdana", .points = 12};
 const ReportFont kVerdana1125{.name = "Verdana", .points = 11.25};
 
 // The issuer's letterhead.
@@ -27,162 +32,97 @@ const char* const kIssuerAddress = "VARNEX INDIA\n"
 const char* const kIssuerTaxLine = "GSTIN: 32AAKFV4312M1ZP";
 const char* const kServiceLine = "Web Hosting and Server Usage Charges (SAC 998315)";
 
-ReportItem label(const char* name, const char* text, int left, int top, int width, int height,
-                 const ReportFont& font, Align align = Align::Left)
-{
-    return {.name = name,
-            .kind = K::Label,
-            .text = text,
-            .left = left,
-            .top = top,
-            .width = width,
-            .height = height,
-            .font = font,
-            .align = align};
-}
-
-ReportItem box(const char* name, int left, int top, int width, int height, quint32 fill = kNoColor)
-{
-    return {.name = name,
-            .kind = K::Box,
-            .left = left,
-            .top = top,
-            .width = width,
-            .height = height,
-            .fill = fill};
-}
-
-ReportItem rule(const char* name, int x, int top, int length)
-{
-    return {.name = name, .kind = K::Line, .left = x, .top = top, .width = 0, .height = length};
-}
-
-ReportLayout make()
-{
-    const Align C = Align::Centre;
-    const Align R = Align::Right;
-    ReportItem address =
-        label("Label2", kIssuerAddress, 6509, 173, 3045, 1260, {.name = "Verdana", .points = 8.25}, R);
-    address.wordWrap = true;
-    ReportItem composition =
-        label("Label3", "Composition Taxable Person, not eligible to collect Tax on supplies.", 149, 1439,
-              4275, 555, k1125, C);
-    composition.color = kRed;
-    composition.wordWrap = true;
-    ReportItem billNumber = label("lb", "", 5846, 3053, 2205, 555, k975, C);
-    billNumber.wordWrap = true;
-    ReportItem cheque = label("Label6", "Cheque may be drawn in the name of VARNEX INDIA", 932, 1395, 7845,
-                              370, {.name = "Verdana", .points = 12}, C);
-    cheque.color = kDarkRed;
-
-    return {
-        .name = "BILL",
-        .caption = "Bill of Supply",
-        .width = 9720,
-        .font = {.name = "Arial", .points = 8.25},
-        .sections =
-            {
-                {.name = "Section4", .kind = S::ReportHeader, .height = 15},
-                {.name = "Section2",
-                 .kind = S::PageHeader,
-                 .height = 5145,
-                 .items =
-                     {
-                         {.name = "Image1",
-                          .kind = K::Image,
-                          .text = pictures::kLogo,
-                          .left = 29,
-                          .top = 29,
-                          .width = 3081,
-                          .height = 662},
-                         address,
-                         label("Label10", "Bill of Supply", 3660, 810, 2040, 435,
-                               {.name = "Arial", .points = 14.25, .bold = true}, C),
-                         box("Shape2", 86, 1382, 4435, 692),
-                         composition,
-                         label("Label4", kIssuerTaxLine, 6013, 1570, 3510, 344, k975Bold, R),
-                         box("Shape1", 0, 2275, 9515, 555, kBand),
-                         label("Label7", "Customer Details", 434, 2419, 5009, 330, k975, C),
-                         label("Label8", "Invoice No.", 6485, 2447, 1275, 315, k975, C),
-                         label("Label9", " Date", 8157, 2448, 1300, 345, k975, C),
-                         rule("Line1", 5821, 2276, 570),
-                         rule("Line2", 8109, 2276, 576),
-                         box("Shape3", 0, 2880, 9510, 1635),
-                         rule("Line3", 5821, 2885, 1650),
-                         rule("Line4", 8109, 2885, 1649),
-                         label("Ln", "", 86, 2966, 5674, 375, k975Bold),
-                         label("La1", "", 86, 3456, 5670, 375, k975Bold),
-                         billNumber,
-                         label("Ld", "", 8213, 3051, 1215, 315, k975, C),
-                         box("Shape6", 5875, 3917, 2160, 390),
-                         label("Label11", "Hotel Code  ::", 5933, 3945, 1260, 315, k975),
-                         label("Lc", "", 7211, 3945, 795, 315, k975Bold),
-                         box("Shape4", 0, 4566, 9509, 555, kBand),
-                         label("Label13", "SL.", 230, 4666, 510, 315, k975, C),
-                         rule("Line5", 946, 4567, 547),
-                         label("Label14", "Description", 1094, 4694, 2103, 315, k975),
-                         rule("Line7", 8126, 4579, 555),
-                         label("Label17", "Amount", 8184, 4666, 1275, 315, k975, C),
-                     }},
-                {.name = "Section1",
-                 .kind = S::Detail,
-                 .height = 3165,
-                 .items =
-                     {
-                         box("Shape5", 0, 0, 9510, 835),
-                         rule("Line6", 950, 0, 838),
-                         rule("Line8", 8113, 0, 838),
-                         label("Label15", "1.", 203, 34, 510, 315, k975, C),
-                         label("Label1", kServiceLine, 990, 79, 5535, 315, k1125),
-                         label("Label16", "For the period :", 980, 409, 1413, 315, k975),
-                         {.name = "Text1",
-                          .kind = K::Field,
-                          .text = "Due_Months",
-                          .left = 2416,
-                          .top = 409,
-                          .width = 5623,
-                          .height = 313,
-                          .font = k1125,
-                          .align = C},
-                         {.name = "Image4",
-                          .kind = K::Image,
-                          .text = pictures::kRupee,
-                          .left = 8126,
-                          .top = 409,
-                          .width = 315,
-                          .height = 315},
-                         // The amount cell prints the rounded net amount, the figure
-                         // that the words spell.
-                         {.name = "Text3",
-                          .kind = K::Field,
-                          .text = "Net_Amount",
-                          .left = 8472,
-                          .top = 409,
-                          .width = 975,
-                          .height = 315,
-                          .font = k1125,
-                          .align = R},
-                         label("Lw", "In Words : ", 1637, 975, 7855, 315, k975, R),
-                         cheque,
-                         label(
-                             "Label21",
-                             "Note : This is a computer generated printout, does not require any signature.",
-                             112, 1842, 9363, 375, kVerdana1125, C),
-                         label("Label5", "Hard Copy of Bill/Receipt will be issued while receiving payment.",
-                               112, 2274, 9363, 375, kVerdana1125, C),
-                     }},
-                {.name = "Section3", .kind = S::PageFooter, .height = 90},
-                {.name = "Section5", .kind = S::ReportFooter, .height = 251},
-            },
-    };
-}
+// clang-format off
+const ReportLayout kLayout{
+    .name = "BILL", .caption = "Bill of Supply", .width = 9720, .font = {.name = "Arial", .points = 8.25},
+    .sections = {
+        {.name = "Section4", .kind = S::ReportHeader, .height = 15},
+        {.name = "Section2", .kind = S::PageHeader, .height = 5145, .items = {
+            {.name = "Image1", .kind = K::Image, .text = pictures::kLogo, .left = 29, .top = 29, .width = 3081,
+             .height = 662},
+            {.name = "Label2", .kind = K::Label, .text = kIssuerAddress, .left = 6509, .top = 173, .width = 3045,
+             .height = 1260, .font = kAddress, .align = R, .wordWrap = true},
+            {.name = "Label10", .kind = K::Label, .text = "Bill of Supply", .left = 3660, .top = 810, .width = 2040,
+             .height = 435, .font = kTitle, .align = C},
+            {.name = "Shape2", .kind = K::Box, .left = 86, .top = 1382, .width = 4435, .height = 692},
+            {.name = "Label3", .kind = K::Label,
+             .text = "Composition Taxable Person, not eligible to collect Tax on supplies.", .left = 149, .top = 1439,
+             .width = 4275, .height = 555, .font = k1125, .color = kRed, .align = C, .wordWrap = true},
+            {.name = "Label4", .kind = K::Label, .text = kIssuerTaxLine, .left = 6013, .top = 1570, .width = 3510,
+             .height = 344, .font = k975Bold, .align = R},
+            {.name = "Shape1", .kind = K::Box, .top = 2275, .width = 9515, .height = 555, .fill = kBand},
+            {.name = "Label7", .kind = K::Label, .text = "Customer Details", .left = 434, .top = 2419, .width = 5009,
+             .height = 330, .font = k975, .align = C},
+            {.name = "Label8", .kind = K::Label, .text = "Invoice No.", .left = 6485, .top = 2447, .width = 1275,
+             .height = 315, .font = k975, .align = C},
+            {.name = "Label9", .kind = K::Label, .text = " Date", .left = 8157, .top = 2448, .width = 1300,
+             .height = 345, .font = k975, .align = C},
+            {.name = "Line1", .kind = K::Line, .left = 5821, .top = 2276, .width = 0, .height = 570},
+            {.name = "Line2", .kind = K::Line, .left = 8109, .top = 2276, .width = 0, .height = 576},
+            {.name = "Shape3", .kind = K::Box, .top = 2880, .width = 9510, .height = 1635},
+            {.name = "Line3", .kind = K::Line, .left = 5821, .top = 2885, .width = 0, .height = 1650},
+            {.name = "Line4", .kind = K::Line, .left = 8109, .top = 2885, .width = 0, .height = 1649},
+            {.name = "Ln", .kind = K::Label, .left = 86, .top = 2966, .width = 5674, .height = 375, .font = k975Bold},
+            {.name = "La1", .kind = K::Label, .left = 86, .top = 3456, .width = 5670, .height = 375,
+             .font = k975Bold},
+            {.name = "lb", .kind = K::Label, .left = 5846, .top = 3053, .width = 2205, .height = 555, .font = k975,
+             .align = C, .wordWrap = true},
+            {.name = "Ld", .kind = K::Label, .left = 8213, .top = 3051, .width = 1215, .height = 315, .font = k975,
+             .align = C},
+            {.name = "Shape6", .kind = K::Box, .left = 5875, .top = 3917, .width = 2160, .height = 390},
+            {.name = "Label11", .kind = K::Label, .text = "Hotel Code  ::", .left = 5933, .top = 3945, .width = 1260,
+             .height = 315, .font = k975},
+            {.name = "Lc", .kind = K::Label, .left = 7211, .top = 3945, .width = 795, .height = 315,
+             .font = k975Bold},
+            {.name = "Shape4", .kind = K::Box, .top = 4566, .width = 9509, .height = 555, .fill = kBand},
+            {.name = "Label13", .kind = K::Label, .text = "SL.", .left = 230, .top = 4666, .width = 510,
+             .height = 315, .font = k975, .align = C},
+            {.name = "Line5", .kind = K::Line, .left = 946, .top = 4567, .width = 0, .height = 547},
+            {.name = "Label14", .kind = K::Label, .text = "Description", .left = 1094, .top = 4694, .width = 2103,
+             .height = 315, .font = k975},
+            {.name = "Line7", .kind = K::Line, .left = 8126, .top = 4579, .width = 0, .height = 555},
+            {.name = "Label17", .kind = K::Label, .text = "Amount", .left = 8184, .top = 4666, .width = 1275,
+             .height = 315, .font = k975, .align = C},
+        }},
+        {.name = "Section1", .kind = S::Detail, .height = 3165, .items = {
+            {.name = "Shape5", .kind = K::Box, .width = 9510, .height = 835},
+            {.name = "Line6", .kind = K::Line, .left = 950, .width = 0, .height = 838},
+            {.name = "Line8", .kind = K::Line, .left = 8113, .width = 0, .height = 838},
+            {.name = "Label15", .kind = K::Label, .text = "1.", .left = 203, .top = 34, .width = 510, .height = 315,
+             .font = k975, .align = C},
+            {.name = "Label1", .kind = K::Label, .text = kServiceLine, .left = 990, .top = 79, .width = 5535,
+             .height = 315, .font = k1125},
+            {.name = "Label16", .kind = K::Label, .text = "For the period :", .left = 980, .top = 409, .width = 1413,
+             .height = 315, .font = k975},
+            {.name = "Text1", .kind = K::Field, .text = "Due_Months", .left = 2416, .top = 409, .width = 5623,
+             .height = 313, .font = k1125, .align = C},
+            {.name = "Image4", .kind = K::Image, .text = pictures::kRupee, .left = 8126, .top = 409, .width = 315,
+             .height = 315},
+            // The amount cell prints the rounded net amount, the figure that the words spell.
+            {.name = "Text3", .kind = K::Field, .text = "Net_Amount", .left = 8472, .top = 409, .width = 975,
+             .height = 315, .font = k1125, .align = R},
+            {.name = "Lw", .kind = K::Label, .text = "In Words : ", .left = 1637, .top = 975, .width = 7855,
+             .height = 315, .font = k975, .align = R},
+            {.name = "Label6", .kind = K::Label, .text = "Cheque may be drawn in the name of VARNEX INDIA",
+             .left = 932, .top = 1395, .width = 7845, .height = 370, .font = kCheque, .color = kDarkRed, .align = C},
+            {.name = "Label21", .kind = K::Label,
+             .text = "Note : This is a computer generated printout, does not require any signature.", .left = 112,
+             .top = 1842, .width = 9363, .height = 375, .font = kVerdana1125, .align = C},
+            {.name = "Label5", .kind = K::Label,
+             .text = "Hard Copy of Bill/Receipt will be issued while receiving payment.", .left = 112, .top = 2274,
+             .width = 9363, .height = 375, .font = kVerdana1125, .align = C},
+        }},
+        {.name = "Section3", .kind = S::PageFooter, .height = 90},
+        {.name = "Section5", .kind = S::ReportFooter, .height = 251},
+    },
+};
+// clang-format on
 
 } // namespace
 
 const ReportLayout& bill()
 {
-    static const ReportLayout layout = make();
-    return layout;
+    return kLayout;
 }
 
 } // namespace stayvex::report::layouts
