@@ -6,6 +6,7 @@
 #include "core/SessionState.h"
 #include "forms/register/TitelBar1Settings.h"
 #include "forms/register/frmInd.h"
+#include "support/LocalRegister.h"
 #include "support/TestEnvironment.h"
 #include "ui/ControlLibraries.h"
 #include "ui/FormControls.h"
@@ -31,25 +32,7 @@ namespace {
 const QString kLibraryFolder = QStringLiteral(CONTROL_LIBRARY_DIR);
 
 // A guest register opened through the navigator for the hotel HS01.
-struct Register
-{
-    Register()
-    {
-        registerModule() = {};
-        installed = env.installAndOpen();
-        SessionState& s = session();
-        s.SelectedHotelCode = "HS01 ";
-        s.SelectedHotelName = "HOTEL SAGAR ";
-        s.SelectedHotelPS = "CENTRAL ";
-        nav.define(forms::kGuestRegister, &frmInd::open);
-    }
-
-    frmInd* open() { return qobject_cast<frmInd*>(nav.show(forms::kGuestRegister)); }
-
-    test::TestEnvironment env;
-    Navigator nav{env.services()};
-    bool installed = false;
-};
+using Register = test::LocalRegister;
 
 QImage faceOf(QObject* bar)
 {

@@ -8,6 +8,7 @@
 #include "data/Sql.h"
 #include "forms/menu/MainForm.h"
 #include "forms/register/frmInd.h"
+#include "support/LocalRegister.h"
 #include "support/SampleGuests.h"
 #include "support/SpokenNames.h"
 #include "support/TestEnvironment.h"
@@ -45,29 +46,13 @@ data::GuestDetails guest(const QString& name, const QString& idType, const QStri
 }
 
 // A register opened through the navigator for the hotel HS01.
-struct Register
+struct Register : test::LocalRegister
 {
-    explicit Register(const std::function<void(data::InstalledRows&)>& edit = {})
+    explicit Register(const std::function<void(data::InstalledRows&)>& edit = {}) : LocalRegister(edit)
     {
-        registerModule() = {};
-        data::InstalledRows rows = test::TestEnvironment::standardRows();
-        if (edit)
-            edit(rows);
-        installed = env.installAndOpen(rows);
-        SessionState& s = session();
-        s.SelectedHotelCode = "HS01 ";
-        s.SelectedHotelName = "HOTEL SAGAR ";
-        s.SelectedHotelPS = "CENTRAL ";
-        s.MenuServerHost = "menu.before";
-        s.ServerHost = "server.before";
-        nav.define(forms::kGuestRegister, &frmInd::open);
+        session().MenuServerHost = "menu.before";
+        session().ServerHost = "server.before";
     }
-
-    frmInd* open() { return qobject_cast<frmInd*>(nav.show(forms::kGuestRegister)); }
-
-    test::TestEnvironment env;
-    Navigator nav{env.services()};
-    bool installed = false;
 };
 
 QTreeWidget* list(frmInd* f, const char* name)

@@ -10,6 +10,7 @@
 #include "data/IdTypeStore.h"
 #include "forms/register/frmInd.h"
 #include "net/PortalTransport.h"
+#include "support/LocalRegister.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/PortalSim.h"
 #include "support/TestEnvironment.h"
@@ -33,25 +34,15 @@ using namespace stayvex;
 
 namespace {
 
-struct Register
+struct Register : test::LocalRegister
 {
-    Register()
-    {
-        registerModule() = {};
-        installed = env.installAndOpen();
-        session().SelectedHotelCode = "HS01 ";
-        nav.define(forms::kGuestRegister, &frmInd::open);
-        form = qobject_cast<frmInd*>(nav.show(forms::kGuestRegister));
-    }
+    Register() : form(open()) {}
 
     QLineEdit* box(const QString& name) const { return form->control<QLineEdit>(name); }
     // Types the text key by key, as the operator does.
     void type(const QString& name, const QString& keys) const { QTest::keyClicks(form->control(name), keys); }
     void press(const QString& name, Qt::Key key) const { QTest::keyClick(form->control(name), key); }
 
-    test::TestEnvironment env;
-    Navigator nav{env.services()};
-    bool installed = false;
     frmInd* form = nullptr;
 };
 

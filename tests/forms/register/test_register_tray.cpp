@@ -7,6 +7,7 @@
 #include "data/Sql.h"
 #include "forms/register/frmInd.h"
 #include "net/PortalTransport.h"
+#include "support/LocalRegister.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TestEnvironment.h"
 #include "ui/FormNames.h"
@@ -25,23 +26,15 @@ using namespace stayvex;
 
 namespace {
 
-struct Register
+struct Register : test::LocalRegister
 {
     Register()
     {
-        registerModule() = {};
-        installed = env.installAndOpen();
-        session().SelectedHotelCode = "HS01 ";
-        nav.define(forms::kGuestRegister, &frmInd::open);
         nav.setExitHook([this] { ++exits; });
     }
 
-    frmInd* open() { return qobject_cast<frmInd*>(nav.show(forms::kGuestRegister)); }
     QAction* action(frmInd* f, const char* name) const { return f->mnuOP()->findChild<QAction*>(name); }
 
-    test::TestEnvironment env;
-    Navigator nav{env.services()};
-    bool installed = false;
     int exits = 0;
 };
 
