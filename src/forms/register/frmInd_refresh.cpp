@@ -45,8 +45,7 @@ void deleteCompletedPhoto(const QString& picFolder, const QSet<QString>& photoFi
 {
     for (const QString& key : {idCard, photoKey(kCorporateType, idCard, name)}) {
         const PhotoPath photo = photoFilePath(picFolder, key);
-        if (photo.ok() && photoFiles.contains(QFileInfo(photo.path).fileName()) &&
-            QFileInfo(photo.path).isFile()) {
+        if (photo.ok() && photoFiles.contains(QFileInfo(photo.path).fileName())) {
             QFile::remove(photo.path);
             return;
         }
