@@ -7,6 +7,7 @@
 #include "forms/register/TitelBar1Settings.h"
 #include "forms/register/frmInd.h"
 #include "support/LocalRegister.h"
+#include "support/OffscreenScreen.h"
 #include "support/TestEnvironment.h"
 #include "ui/ControlLibraries.h"
 #include "ui/FormControls.h"
@@ -240,12 +241,7 @@ private slots:
 int main(int argc, char** argv)
 {
     // The register's own screen: 1024 x 768.
-    QTemporaryFile screens;
-    screens.open();
-    screens.write(R"({"screens":[{"name":"desk","x":0,"y":0,"width":1024,"height":768,)"
-                  R"("logicalDpi":96,"physicalDpi":96}]})");
-    screens.flush();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
+    test::OffscreenScreen screen("desk", 1024, 768);
     QApplication app(argc, argv);
     TestCaptionBarLibrary test;
     return QTest::qExec(&test, argc, argv);

@@ -6,6 +6,8 @@
 #include "ui/ScreenScaling.h"
 #include "ui/Twips.h"
 
+#include "support/OffscreenScreen.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
@@ -368,12 +370,7 @@ private slots:
 int main(int argc, char** argv)
 {
     // A 1366 x 768 screen, so that the wide-screen stretching can be seen.
-    QTemporaryFile screens;
-    screens.open();
-    screens.write(R"({"screens":[{"name":"wide","x":0,"y":0,"width":1366,"height":768,)"
-                  R"("logicalDpi":96,"physicalDpi":96}]})");
-    screens.flush();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
+    test::OffscreenScreen screen("wide", 1366, 768);
     QApplication app(argc, argv);
     TestLayoutScaling test;
     return QTest::qExec(&test, argc, argv);
