@@ -241,7 +241,8 @@ private slots:
 int main(int argc, char** argv)
 {
     // The register's own screen: 1024 x 768.
-    test::OffscreenScreen screen("desk", 1024, 768);
+    const test::OffscreenScreen screen("desk", 1024, 768);
+    screen.use();
     QApplication app(argc, argv);
     TestCaptionBarLibrary test;
     return QTest::qExec(&test, argc, argv);

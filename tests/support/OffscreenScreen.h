@@ -6,8 +6,9 @@
 namespace stayvex::test {
 
 // Qt's offscreen platform with one screen of the given size, for tests whose
-// forms depend on the screen. Made before the application object, kept while
-// it lives.
+// forms depend on the screen: for this process (use(), before the
+// application object exists) or for a child (platform()). Kept while either
+// lives.
 class OffscreenScreen
 {
 public:
@@ -18,8 +19,11 @@ public:
                        QByteArray::number(width) + R"(,"height":)" + QByteArray::number(height) +
                        R"(,"logicalDpi":96,"physicalDpi":96}]})");
         m_config.flush();
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + m_config.fileName().toLocal8Bit());
     }
+
+    // The value of QT_QPA_PLATFORM that gives this screen.
+    QByteArray platform() const { return "offscreen:configfile=" + m_config.fileName().toLocal8Bit(); }
+    void use() const { qputenv("QT_QPA_PLATFORM", platform()); }
 
 private:
     QTemporaryFile m_config;

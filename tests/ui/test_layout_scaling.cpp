@@ -370,7 +370,8 @@ private slots:
 int main(int argc, char** argv)
 {
     // A 1366 x 768 screen, so that the wide-screen stretching can be seen.
-    test::OffscreenScreen screen("wide", 1366, 768);
+    const test::OffscreenScreen screen("wide", 1366, 768);
+    screen.use();
     QApplication app(argc, argv);
     TestLayoutScaling test;
     return QTest::qExec(&test, argc, argv);

@@ -5,6 +5,7 @@
 #include "core/SessionState.h"
 #include "forms/menu/ClockSync.h"
 #include "forms/menu/frmLogin.h"
+#include "support/OffscreenScreen.h"
 #include "support/SpokenNames.h"
 #include "support/TestEnvironment.h"
 #include "ui/FormLayouts.h"
@@ -485,19 +486,11 @@ private slots:
         QFETCH(QSize, screen);
         QFETCH(bool, refused);
 
-        QTemporaryDir dir;
-        QFile config(dir.filePath("screens.json"));
-        QVERIFY(config.open(QIODevice::WriteOnly));
-        config.write(QStringLiteral(R"({"screens":[{"name":"s","x":0,"y":0,"width":%1,"height":%2,)"
-                                    R"("logicalDpi":96,"physicalDpi":96}]})")
-                         .arg(screen.width())
-                         .arg(screen.height())
-                         .toUtf8());
-        config.close();
+        const test::OffscreenScreen config("s", screen.width(), screen.height());
 
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName());
+        environment.insert("QT_QPA_PLATFORM", QString::fromLocal8Bit(config.platform()));
         child.setProcessEnvironment(environment);
         child.start(QCoreApplication::applicationFilePath(), {"--screen-probe"});
         QVERIFY(child.waitForFinished(60000));
