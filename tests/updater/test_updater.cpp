@@ -644,6 +644,26 @@ private slots:
 #endif
     }
 
+    void lockLeftAsGarbageDoesNotStopTheUpdater()
+    {
+#ifndef UPDATER_PATH
+        QSKIP("rv1.exe was not built");
+#else
+        // With no signer configured it waits at its error box: still running.
+        QTemporaryDir folder;
+        const QString program = folder.filePath("rv1.exe");
+        QVERIFY(QFile::copy(UPDATER_PATH, program));
+        QVERIFY(writeFile(folder.filePath("rv1.lock"), ""));
+        QProcess updater;
+        updater.start(program, {"0"});
+        QVERIFY(updater.waitForStarted());
+        QVERIFY(!updater.waitForFinished(1500));
+        QVERIFY(QFileInfo(folder.filePath("rv1.lock")).size() > 0); // its own lock now
+        updater.kill();
+        updater.waitForFinished(5000);
+#endif
+    }
+
     void screenshot()
     {
         const QByteArray folder = qgetenv("STAYVEX_SCREENSHOT_DIR");
