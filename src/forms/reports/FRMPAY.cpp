@@ -223,7 +223,7 @@ void FRMPAY::lvButtons_H2_Click()
     bill.netAmount = text(QStringLiteral("Text5"));
     bill.amountInWords = text(QStringLiteral("Text7"));
     bill.mn = text(QStringLiteral("Text8"));
-    printBill(m_services, bill, this);
+    printBill(m_services, bill);
 }
 
 void FRMPAY::lvButtons_H3_Click()

@@ -440,7 +440,7 @@ void frmrepo::lvButtons_H1_Click()
             cells << list->topLevelItem(i)->text(c);
         printout.rows << cells;
     }
-    printVisitorReport(m_services, printout, this);
+    printVisitorReport(m_services, printout);
 }
 
 } // namespace stayvex
