@@ -177,6 +177,13 @@ public:
     Q_INVOKABLE void TBAR__MouseDown(int button = 1, int shift = 0, float x = 0, float y = 0);
     Q_INVOKABLE void TBARX_MouseDown(int button = 1, int shift = 0, float x = 0, float y = 0);
     Q_INVOKABLE void UserControl_Resize();
+    // The face's own handlers, public for hosts as the control's interface
+    // lists them: each raises the event of the same name.
+    Q_INVOKABLE void UserControl_Click() { emit Click(); }
+    Q_INVOKABLE void UserControl_DblClick() { emit DblClick(); }
+    Q_INVOKABLE void UserControl_KeyDown(int keyCode, int shift) { emit KeyDown(keyCode, shift); }
+    Q_INVOKABLE void UserControl_KeyPress(int keyAscii) { emit KeyPress(keyAscii); }
+    Q_INVOKABLE void UserControl_KeyUp(int keyCode, int shift) { emit KeyUp(keyCode, shift); }
     // A new instance: aligned to the top of its container, 31 twips high.
     Q_INVOKABLE void UserControl_InitProperties();
     Q_INVOKABLE void UserControl_Initialize();
