@@ -24,7 +24,6 @@ template <typename> struct PlaceOf;
 template <typename Owner, typename T> struct PlaceOf<T Owner::*>
 {
     using owner = Owner;
-    using type = T;
 };
 
 // Runs fn on the value a property names, in the control's members or on its face.
