@@ -37,7 +37,7 @@ bool equalsNoCase(QByteArrayView a, QByteArrayView b)
 bool beforeConnection(int code)
 {
     return code == CURLE_COULDNT_RESOLVE_HOST || code == CURLE_COULDNT_RESOLVE_PROXY ||
-           code == CURLE_COULDNT_CONNECT || code == CURLE_URL_MALFORMAT || code == CURLE_UNSUPPORTED_PROTOCOL;
+           code == CURLE_COULDNT_CONNECT || code == CURLE_URL_MALFORMAT;
 }
 
 } // namespace
@@ -88,6 +88,7 @@ void HttpTransfer::start(const Request& request)
     m_bodyBytes = 0;
     m_errorText.clear();
     m_failedToConnect = false;
+    m_unreadableStatusLine = false;
     m_pendingReceived = false;
     m_pendingFinished = false;
     m_error[0] = '\0';
@@ -292,6 +293,9 @@ void HttpTransfer::settle(int code)
         long osError = 0;
         curl_easy_getinfo(m_easy, CURLINFO_OS_ERRNO, &osError);
         m_failedToConnect = beforeConnection(code);
+        // The callers choose the scheme, so this is an answer curl could not
+        // read as HTTP: "HTTP/" and no status code after it.
+        m_unreadableStatusLine = code == CURLE_UNSUPPORTED_PROTOCOL && m_head.isEmpty();
         if (code == CURLE_COULDNT_CONNECT && osError != 0)
             m_errorText = QString::fromLocal8Bit(std::strerror(static_cast<int>(osError)));
         else if (m_error[0] != '\0')

@@ -77,6 +77,8 @@ public:
     // failed before a connection was made.
     QString errorText() const { return m_errorText; }
     bool failedToConnect() const { return m_failedToConnect; }
+    // The answer began as HTTP but its status line held no status code.
+    bool unreadableStatusLine() const { return m_unreadableStatusLine; }
 
     // The certificate authorities to trust in place of the system's (a PEM
     // file); empty for the system's own.
@@ -110,6 +112,7 @@ private:
     qint64 m_bodyBytes = 0;
     QString m_errorText;
     bool m_failedToConnect = false;
+    bool m_unreadableStatusLine = false;
     bool m_pendingReceived = false;
     bool m_pendingFinished = false;
     char m_error[256] = {};

@@ -1,15 +1,15 @@
 #pragma once
 
+#include "net/HttpTransfer.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QTimer>
 
+#include <chrono>
 #include <functional>
-
-class QTcpSocket;
 
 namespace stayvex {
 
@@ -22,7 +22,9 @@ class Volumes;
 // live and the host may Cancel at any time.
 //
 // The body is asked for from its first byte, uncompressed, on a connection of
-// its own that the server closes after it; redirects are not followed. It is
+// its own that the server closes after it; redirects are not followed. A
+// server silent for the silence limit, or a download past the overall limit,
+// fails it; a 206 counts only for the whole file. It is
 // written to partialPath(destination) and takes the destination's name only
 // when the whole announced length arrived, no byte more, and the acceptance
 // check (if any) passed; every other end removes it, so the destination never
@@ -40,6 +42,9 @@ public:
     ~FileDownloader() override;
 
     void setAcceptance(Acceptance acceptance) { m_acceptance = std::move(acceptance); }
+    // The longest silence of the server and the longest download (60 s and
+    // 30 min unless set).
+    void setTimeLimits(std::chrono::milliseconds silence, std::chrono::milliseconds overall);
 
     // Starts downloading strURL into strDestination. A call while a download
     // runs is ignored.
@@ -69,11 +74,8 @@ private:
     };
 
     void startRequest();
-    void onReadable();
-    void onClosed();
-    void onSocketError();
-    void onStalled();
-    void advance();
+    void onReceived();
+    void onEnded();
     void checkReply(const QByteArray& header);
     void startWriting();
     void writeBody();
@@ -92,8 +94,10 @@ private:
     QString m_url;
     QString m_destination;
     QByteArray m_authorization;
-    QPointer<QTcpSocket> m_socket;
-    QTimer m_stall;        // a connection silent this long has failed
+    std::chrono::milliseconds m_silenceLimit;
+    std::chrono::milliseconds m_overallLimit;
+    QPointer<HttpTransfer> m_transfer;
+    QByteArray m_header;   // the reply's status line and headers
     QByteArray m_in;       // what arrived and is not handled yet
     bool m_closed = false; // the server ended the connection
     qint64 m_length = 0;   // the announced length
