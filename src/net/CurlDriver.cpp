@@ -96,29 +96,34 @@ int CurlDriver::onTimer(CURLM*, long timeoutMs, void* self)
 
 void CurlDriver::watch(int socket, int what)
 {
+    if (what == CURL_POLL_REMOVE) {
+        const Watch w = m_watches.take(socket);
+        // Either may be the notifier whose signal is being handled.
+        for (QSocketNotifier* notifier : {w.read, w.write}) {
+            if (notifier) {
+                notifier->setEnabled(false);
+                notifier->deleteLater();
+            }
+        }
+        return;
+    }
+    // Kept while curl keeps the socket; only switched on and off, which
+    // costs less than a notifier made anew for every turn of a request.
     Watch& w = m_watches[socket];
     const auto set = [this, socket](QSocketNotifier*& notifier, QSocketNotifier::Type type, bool wanted,
                                     int event) {
-        if (!wanted) {
-            if (notifier) {
-                // It may be the notifier whose signal is being handled.
-                notifier->setEnabled(false);
-                notifier->deleteLater();
-                notifier = nullptr;
-            }
+        if (!notifier && !wanted)
             return;
-        }
         if (!notifier) {
             notifier = new QSocketNotifier(socket, type, this);
             connect(notifier, &QSocketNotifier::activated, this,
                     [this, socket, event] { act(socket, event); });
         }
+        if (notifier->isEnabled() != wanted)
+            notifier->setEnabled(wanted);
     };
-    const bool remove = what == CURL_POLL_REMOVE;
-    set(w.read, QSocketNotifier::Read, !remove && (what & CURL_POLL_IN), CURL_CSELECT_IN);
-    set(w.write, QSocketNotifier::Write, !remove && (what & CURL_POLL_OUT), CURL_CSELECT_OUT);
-    if (!w.read && !w.write)
-        m_watches.remove(socket);
+    set(w.read, QSocketNotifier::Read, (what & CURL_POLL_IN) != 0, CURL_CSELECT_IN);
+    set(w.write, QSocketNotifier::Write, (what & CURL_POLL_OUT) != 0, CURL_CSELECT_OUT);
 }
 
 void CurlDriver::act(int socket, int events)

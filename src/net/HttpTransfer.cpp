@@ -46,15 +46,19 @@ HttpTransfer::HttpTransfer(QObject* parent) : QObject(parent)
 {
     m_silence.setSingleShot(true);
     connect(&m_silence, &QTimer::timeout, this, [this] {
+        // The timer is not moved on by every byte, which would cost more
+        // than the bytes; it looks at the last byte's time when it fires.
+        const qint64 quiet = m_lastByte.elapsed();
+        if (m_end == End::Running && quiet < m_request.silence.count()) {
+            m_silence.start(static_cast<int>(m_request.silence.count() - quiet));
+            return;
+        }
         if (m_end == End::Running) {
             m_errorText = QStringLiteral("Request timed out");
             m_failedToConnect = m_head.isEmpty() && m_bodyBytes == 0;
             stop(End::TimedOut);
         }
     });
-    m_notify.setSingleShot(true);
-    m_notify.setInterval(0);
-    connect(&m_notify, &QTimer::timeout, this, &HttpTransfer::notify);
 }
 
 HttpTransfer::~HttpTransfer()
@@ -150,6 +154,7 @@ void HttpTransfer::start(const Request& request)
         curl_easy_setopt(e, CURLOPT_CAPATH, nullptr);
     }
 
+    m_lastByte.start();
     m_silence.start(request.silence);
     QPointer<HttpTransfer> self(this);
     driver.add(e, [self](int code) {
@@ -229,7 +234,7 @@ size_t HttpTransfer::onHeader(char* data, size_t size, size_t count, void* self)
 {
     auto* t = static_cast<HttpTransfer*>(self);
     const QByteArrayView line(data, static_cast<qsizetype>(size * count));
-    t->m_silence.start();
+    t->m_lastByte.start();
     if (line.startsWith("HTTP/")) {
         // Every answer starts afresh: an interim one or a proxy's own.
         t->m_head.clear();
@@ -257,7 +262,7 @@ size_t HttpTransfer::onBody(char* data, size_t size, size_t count, void* self)
 {
     auto* t = static_cast<HttpTransfer*>(self);
     const qsizetype n = static_cast<qsizetype>(size * count);
-    t->m_silence.start();
+    t->m_lastByte.start();
     if (t->m_request.maxBodyBytes >= 0 && t->m_bodyBytes + n > t->m_request.maxBodyBytes) {
         t->m_end = End::TooLarge; // settled by curl's end of the transfer
         return 0;
@@ -317,12 +322,14 @@ void HttpTransfer::settle(int code)
 
 void HttpTransfer::notifyLater()
 {
-    if (!m_notify.isActive())
-        m_notify.start();
+    // A posted call, which goes with the object if it is deleted first.
+    if (!std::exchange(m_notifyPosted, true))
+        QMetaObject::invokeMethod(this, &HttpTransfer::notify, Qt::QueuedConnection);
 }
 
 void HttpTransfer::notify()
 {
+    m_notifyPosted = false;
     QPointer<HttpTransfer> self(this);
     if (std::exchange(m_pendingReceived, false)) {
         emit received();

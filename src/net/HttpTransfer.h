@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -117,7 +118,8 @@ private:
     bool m_pendingFinished = false;
     char m_error[256] = {};
     QTimer m_silence;
-    QTimer m_notify;
+    QElapsedTimer m_lastByte;
+    bool m_notifyPosted = false;
 };
 
 } // namespace stayvex

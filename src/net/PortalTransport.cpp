@@ -7,6 +7,7 @@
 #include "net/PageText.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QUrl>
 
@@ -54,8 +55,8 @@ HttpTransfer::End runToEnd(HttpTransfer& transfer, const HttpTransfer::Request& 
 
 PortalTransport& PortalTransport::instance()
 {
-    // Owned by the application object, so that the network manager goes
-    // before the application does.
+    // Owned by the application object, so that it goes before the
+    // application does.
     static QPointer<PortalTransport> transport;
     if (!transport)
         transport = new PortalTransport(QCoreApplication::instance());
@@ -155,13 +156,18 @@ PortalTransport::Answer PortalTransport::send(const QString& target, const QStri
     request.decode = true;
     request.keepCookies = true;
     request.silence = m_silence;
-    request.deadline = std::max(m_silence, kOverallLimit);
     request.maxBodyBytes = m_maxAnswerBytes;
+    // One overall limit for the request and all its redirects.
+    const QDeadlineTimer overall(std::max(m_silence, kOverallLimit));
 
     HttpTransfer transfer;
     for (int redirects = 0;; ++redirects) {
         if (!request.url.isValid() || request.url.host().isEmpty())
             return {RequestOutcome::Failed, {}};
+        request.deadline =
+            std::chrono::duration_cast<std::chrono::milliseconds>(overall.remainingTimeAsDuration());
+        if (request.deadline.count() <= 0)
+            return {RequestOutcome::TimedOut, {}};
         const HttpTransfer::End end = runToEnd(transfer, request);
         if (end == HttpTransfer::End::TimedOut)
             return {RequestOutcome::TimedOut, {}};
