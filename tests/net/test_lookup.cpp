@@ -5,11 +5,11 @@
 #include "core/HexCodec.h"
 #include "core/SessionState.h"
 #include "core/SqlLiteral.h"
-#include "ui/LookupTargets.h"
 #include "net/Lookup.h"
 #include "net/PortalTransport.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/PortalSim.h"
+#include "ui/LookupTargets.h"
 
 #include <QDir>
 #include <QFile>
