@@ -98,10 +98,11 @@ void HttpTransfer::start(const Request& request)
     m_error[0] = '\0';
 
     CurlDriver& driver = CurlDriver::instance();
+    // A fresh handle for each request: a reset one keeps state of the last
+    // (a pending cookie-file entry is never freed).
     if (m_easy)
-        curl_easy_reset(m_easy);
-    else
-        m_easy = curl_easy_init();
+        curl_easy_cleanup(m_easy);
+    m_easy = curl_easy_init();
     curl_slist_free_all(static_cast<curl_slist*>(m_headerList));
     curl_slist* headers = nullptr;
     for (const QByteArray& line : request.headers)
