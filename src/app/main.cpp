@@ -1,9 +1,10 @@
 #include "forms/menu/Main.h"
 #include "app/FormCatalog.h"
+#include "app/ProgramEnd.h"
 #include "app/Startup.h"
 #include "platform/BrowserModule.h"
-#include "ui/Navigator.h"
 #include "platform/FileCamera.h"
+#include "ui/Navigator.h"
 
 #include <QApplication>
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
         stayvex::FileCamera::imageFromArguments(QApplication::arguments()));
     stayvex::Navigator navigator(real.services());
     navigator.setExitHook([] { QCoreApplication::exit(0); });
+    stayvex::endProgramOnlyByItsExits(app, navigator, *real.services().tray);
     stayvex::defineForms(navigator);
 
     if (!stayvex::Main(real.services(), navigator) || navigator.programEnded())
