@@ -131,12 +131,12 @@ LookupAnswer runLookup(const PortalDatabase& database, const std::vector<PageVie
         table += QLatin1String("\r\n");
         if (table.size() > kMaxTableCharacters) {
             refuse("the answer is too large", text);
-            return {.table = {}, .tooLarge = true};
+            return {.table = {}, .gaveUp = true};
         }
     }
     if (rc != SQLITE_DONE) {
         refuse(sqlite3_errmsg(db.get()), text);
-        return {};
+        return {.table = {}, .gaveUp = rc == SQLITE_INTERRUPT};
     }
     return {.table = table};
 }

@@ -19,17 +19,17 @@ struct PageView
 };
 
 // What a lookup gives its page: a reply table (every field followed by a TAB,
-// every row ended by CR LF), or none because the table grew too large.
+// every row ended by CR LF), or none because the portal gave up on it.
 struct LookupAnswer
 {
     QString table;
-    bool tooLarge = false;
+    bool gaveUp = false;
 };
 
 // Runs the SQL text of a lookup page on a read-only connection that allows one
 // statement, a SELECT on the portal's tables and nothing else. A refused or
-// failing statement answers the empty table; a table beyond the size limit
-// is no table at all.
+// failing statement answers the empty table; an answer beyond the size limit
+// or past the time limit is no table at all.
 LookupAnswer runLookup(const PortalDatabase& database, const std::vector<PageView>& views,
                        const QString& sql);
 

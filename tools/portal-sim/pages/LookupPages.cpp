@@ -35,9 +35,9 @@ Page lookupPage(std::string path, std::vector<PageView> views)
                                                         httplib::Response& response, Portal& portal) {
                 const QString sql = stayvex::HexDecode(formValue(request, "SQL"));
                 const LookupAnswer answer = runLookup(portal.database, views, sql);
-                if (answer.tooLarge) {
-                    // A server error, as when a page outgrows the server's buffer: an
-                    // empty table would read as no records at all.
+                if (answer.gaveUp) {
+                    // A server error, as when a page outgrows the server's buffer or
+                    // its time: an empty table would read as no records at all.
                     response.status = 500;
                     answerPage(response, QStringLiteral("Response Buffer Limit Exceeded"));
                     return;
