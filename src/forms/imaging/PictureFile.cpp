@@ -1,6 +1,6 @@
 #include "forms/imaging/PictureFile.h"
 
-#include "core/JpegStream.h"
+#include "core/PictureStreams.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -28,8 +28,7 @@ QSize sizeWithinLimit(QSize size)
     return QSize(std::max(1, int(size.width() * factor)), std::max(1, int(size.height() * factor)));
 }
 
-// False for a JPEG file that ends before its last marker; other files are
-// left to the reader.
+// False for a JPEG or bitmap file that ends before its picture does.
 bool decodesWhole(const QString& path)
 {
     QFile file(path);
@@ -40,7 +39,7 @@ bool decodesWhole(const QString& path)
     const QByteArray read = mapped ? QByteArray() : file.readAll();
     const QByteArrayView bytes =
         mapped ? QByteArrayView(reinterpret_cast<const char*>(mapped), size) : QByteArrayView(read);
-    return !startsAsJpeg(bytes) || jpegStreamIsWhole(bytes);
+    return pictureStreamIsWhole(bytes);
 }
 
 } // namespace

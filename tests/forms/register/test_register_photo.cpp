@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QBuffer>
 #include <QComboBox>
 #include <QFile>
 #include <QImageReader>
@@ -343,6 +344,10 @@ void TestRegisterPhoto::scannedPictures_data()
     QTest::newRow("beyond the allocation limit") << page << 4 << QSize(120, 160);
     QTest::newRow("cut short") << card.left(card.size() * 7 / 10) << 0 << QSize();
     QTest::newRow("end marker missing") << card.chopped(2) << 0 << QSize();
+    QByteArray bitmap;
+    QBuffer buffer(&bitmap);
+    QVERIFY(buffer.open(QIODevice::WriteOnly) && test::silhouette({640, 480}).save(&buffer, "BMP"));
+    QTest::newRow("bitmap cut short") << bitmap.left(bitmap.size() / 2) << 0 << QSize();
 }
 
 void TestRegisterPhoto::scannedPictures()

@@ -1,9 +1,11 @@
-// Telling a JPEG stream that runs whole to its end marker from one cut short,
-// which the image reader decodes all the same with its missing part grey.
+// Telling a JPEG stream that runs whole to its end marker, or a bitmap that
+// holds all its rows, from one cut short, which the image reader decodes all
+// the same with its missing part grey or black.
 
-#include "core/JpegStream.h"
+#include "core/PictureStreams.h"
 #include "support/TestPictures.h"
 
+#include <QBuffer>
 #include <QtTest>
 
 using namespace stayvex;
@@ -23,9 +25,37 @@ QByteArray withSegment(const QByteArray& jpeg, const QByteArray& inserted)
     return jpeg.left(2) + inserted + jpeg.mid(2);
 }
 
+QByteArray bitmapBytes(const QImage& image)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return buffer.data();
+}
+
+// A bitmap of 2 x 2 pixels at 24 bits with the old 12-byte header: 26 bytes
+// of headers, then two rows of 8 bytes.
+QByteArray oldStyleBitmap()
+{
+    QByteArray bytes("BM", 2);
+    const auto add = [&bytes](quint32 value, int size) {
+        for (int b = 0; b < size; ++b)
+            bytes += char((value >> (8 * b)) & 0xFF);
+    };
+    add(42, 4);
+    add(0, 4);
+    add(26, 4);
+    add(12, 4);
+    add(2, 2);
+    add(2, 2);
+    add(1, 2);
+    add(24, 2);
+    return bytes + QByteArray(16, '\x7F');
+}
+
 } // namespace
 
-class TestJpegStream : public QObject
+class TestPictureStreams : public QObject
 {
     Q_OBJECT
 
@@ -56,17 +86,28 @@ private slots:
         QTest::newRow("segment longer than the file")
             << baseline.left(2) + segment('\xE0', "JFIF").chopped(1) << false;
         QTest::newRow("only the start marker") << QByteArray("\xFF\xD8") << false;
-        QTest::newRow("no JPEG") << QByteArray("\x89PNG\r\n\x1a\n") << false;
-        QTest::newRow("empty") << QByteArray() << false;
+
+        const QByteArray bitmap = bitmapBytes(picture);
+        QTest::newRow("bitmap") << bitmap << true;
+        QTest::newRow("bitmap, bytes after the pixels") << bitmap + "trailing" << true;
+        QTest::newRow("bitmap cut short") << bitmap.chopped(1) << false;
+        QTest::newRow("bitmap, headers only") << bitmap.left(54) << false;
+        QTest::newRow("bitmap, cut in its header") << bitmap.left(20) << false;
+        QTest::newRow("bitmap, old header") << oldStyleBitmap() << true;
+        QTest::newRow("bitmap, old header, cut short") << oldStyleBitmap().chopped(8) << false;
+
+        // Other formats are the reader's to refuse.
+        QTest::newRow("PNG") << QByteArray("\x89PNG\r\n\x1a\n") << true;
+        QTest::newRow("empty") << QByteArray() << true;
     }
 
     void wholeOrCutShort()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(bool, whole);
-        QCOMPARE(jpegStreamIsWhole(bytes), whole);
+        QCOMPARE(pictureStreamIsWhole(bytes), whole);
     }
 };
 
-QTEST_MAIN(TestJpegStream)
-#include "test_jpeg_stream.moc"
+QTEST_MAIN(TestPictureStreams)
+#include "test_picture_streams.moc"

@@ -1,4 +1,4 @@
-#include "core/JpegStream.h"
+#include "core/PictureStreams.h"
 
 namespace stayvex {
 
@@ -41,7 +41,65 @@ qsizetype endOfCodedData(QByteArrayView bytes, qsizetype pos)
     return -1;
 }
 
+quint32 littleEndian(QByteArrayView bytes, qsizetype i, int size)
+{
+    quint32 value = 0;
+    for (int b = size - 1; b >= 0; --b)
+        value = (value << 8) | at(bytes, i + b);
+    return value;
+}
+
+bool startsAsBitmap(QByteArrayView bytes)
+{
+    return bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M';
+}
+
 } // namespace
+
+bool pictureStreamIsWhole(QByteArrayView bytes)
+{
+    if (startsAsJpeg(bytes))
+        return jpegStreamIsWhole(bytes);
+    if (startsAsBitmap(bytes))
+        return bitmapIsWhole(bytes);
+    return true;
+}
+
+bool bitmapIsWhole(QByteArrayView bytes)
+{
+    constexpr qsizetype kFileHeader = 14;
+    constexpr quint32 kCoreHeader = 12; // the old header of 16-bit sizes
+    constexpr quint32 kUncompressed = 0;
+    constexpr quint32 kBitFields = 3;
+    if (!startsAsBitmap(bytes) || bytes.size() < kFileHeader + 4)
+        return false;
+    const quint32 pixelsAt = littleEndian(bytes, 10, 4);
+    const quint32 headerSize = littleEndian(bytes, kFileHeader, 4);
+    const bool core = headerSize == kCoreHeader;
+    if (headerSize < kCoreHeader || bytes.size() < kFileHeader + (core ? 12 : 20))
+        return false;
+    qint64 width = 0;
+    qint64 height = 0;
+    quint32 bitsPerPixel = 0;
+    if (core) {
+        width = littleEndian(bytes, 18, 2);
+        height = littleEndian(bytes, 20, 2);
+        bitsPerPixel = littleEndian(bytes, 24, 2);
+    } else {
+        width = qint32(littleEndian(bytes, 18, 4));
+        height = qint32(littleEndian(bytes, 22, 4));
+        bitsPerPixel = littleEndian(bytes, 28, 2);
+        const quint32 compression = littleEndian(bytes, 30, 4);
+        if (compression != kUncompressed && compression != kBitFields)
+            return true;
+    }
+    if (width <= 0 || height == 0 || bitsPerPixel == 0 || bitsPerPixel > 32)
+        return false;
+    // Every row is padded to whole 32-bit words; a negative height stores
+    // the rows top-down.
+    const qint64 rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
+    return qint64(pixelsAt) + rowBytes * qAbs(height) <= bytes.size();
+}
 
 bool startsAsJpeg(QByteArrayView bytes)
 {
