@@ -305,7 +305,7 @@ void TestCarryOver::damagedJetFileCreatesNothing_data()
     QTest::addColumn<test::Damage>("damage");
     QTest::addColumn<QString>("cause");
     QTest::newRow("catalog byte") << test::Damage::CatalogByte << "crashed the reader";
-    QTest::newRow("page map byte") << test::Damage::PageMapByte << "crashed the reader";
+    QTest::newRow("property block byte, a crash") << test::Damage::PropertyBlockCrash << "crashed the reader";
     QTest::newRow("cut short by 619 bytes")
         << test::Damage::CutShort << "not a whole number of 4096-byte pages";
 }

@@ -145,12 +145,12 @@ void TestOldDatabase::failedReads_data()
         QTest::newRow("catalog byte")
             << test::damagedSample(test::Damage::CatalogByte) << QByteArray() << OldFileFailure::Crashed
             << "is damaged: reading it crashed the reader";
-        QTest::newRow("page map byte")
-            << test::damagedSample(test::Damage::PageMapByte) << QByteArray() << OldFileFailure::Crashed
-            << "is damaged: reading it crashed the reader";
-        QTest::newRow("property byte")
-            << test::damagedSample(test::Damage::PropertyByte) << QByteArray() << OldFileFailure::MemoryLimit
-            << "is damaged: reading it needs more than 256 MB";
+        QTest::newRow("property block byte, a crash")
+            << test::damagedSample(test::Damage::PropertyBlockCrash) << QByteArray()
+            << OldFileFailure::Crashed << "is damaged: reading it crashed the reader";
+        QTest::newRow("property block byte, a runaway")
+            << test::damagedSample(test::Damage::PropertyBlockRunaway) << QByteArray()
+            << OldFileFailure::MemoryLimit << "is damaged: reading it needs more than 256 MB";
         QTest::newRow("cut short by 619 bytes")
             << test::damagedSample(test::Damage::CutShort) << QByteArray() << OldFileFailure::Refused
             << "is damaged: its 109973 bytes are not a whole number";

@@ -30,10 +30,10 @@ QByteArray damagedSample(Damage damage)
         // The row number of the catalog's own page map in its definition.
         bytes[2 * kPage + 55] = static_cast<char>(bytes[2 * kPage + 55] ^ 0xff);
         break;
-    case Damage::PageMapByte:
-        bytes[2 * kPage + 55] = static_cast<char>(bytes[2 * kPage + 55] ^ 0xff); // PLACEHOLDER
+    case Damage::PropertyBlockCrash:
+        bytes[26 * kPage + 3331] = static_cast<char>(48);
         break;
-    case Damage::PropertyByte:
+    case Damage::PropertyBlockRunaway:
         bytes[26 * kPage + 2683] = static_cast<char>(132);
         break;
     case Damage::CutShort:

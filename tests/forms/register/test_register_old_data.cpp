@@ -51,8 +51,8 @@ void TestRegisterOldData::damagedOldFile_data()
     QTest::addColumn<test::Damage>("damage");
     QTest::addColumn<QString>("cause");
     QTest::newRow("catalog byte") << test::Damage::CatalogByte << "is damaged: reading it crashed the reader";
-    QTest::newRow("page map byte") << test::Damage::PageMapByte
-                                   << "is damaged: reading it crashed the reader";
+    QTest::newRow("property block byte, a crash")
+        << test::Damage::PropertyBlockCrash << "is damaged: reading it crashed the reader";
     QTest::newRow("cut short by 619 bytes")
         << test::Damage::CutShort << "is damaged: its 109973 bytes are not a whole number of 4096-byte pages";
 }
