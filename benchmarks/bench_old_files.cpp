@@ -6,7 +6,7 @@
 // sweep itself must end, whatever the copies do to the reader.
 //
 // bench_old_files [--file JET] [--rounds N] [--mutations N] [--budget SECONDS]
-//                 [--seconds LIMIT] [--megabytes LIMIT] [--parallel N] [--seed N]
+//                 [--seconds LIMIT] [--megabytes LIMIT] [--parallel N] [--seed N] [--verbose]
 
 #include "data/OldDatabase.h"
 #include "oldfile-reader/JetReader.h"
@@ -87,6 +87,8 @@ int main(int argc, char** argv)
     const OldFileLimits limits{option(args, QStringLiteral("--megabytes"), 1024),
                                option(args, QStringLiteral("--seconds"), 10)};
     const int parallel = option(args, QStringLiteral("--parallel"), 3);
+    const bool verbose =
+        args.contains(QStringLiteral("--verbose")); // each crash, limit or malformed hand-over
     QRandomGenerator random(static_cast<quint32>(option(args, QStringLiteral("--seed"), 1)));
 
     QFile in(sample);
@@ -133,13 +135,18 @@ int main(int argc, char** argv)
         const int n = started++;
         QByteArray copy = good;
         QString kind;
+        QString change;
         if (random.bounded(8) == 0) {
-            copy.chop(1 + random.bounded(std::min<int>(8192, static_cast<int>(copy.size()) - 1)));
+            const int cut = 1 + random.bounded(std::min<int>(8192, static_cast<int>(copy.size()) - 1));
+            copy.chop(cut);
             kind = QStringLiteral("cut");
+            change = QStringLiteral("cut by %1 bytes").arg(cut);
         } else {
             const int at = random.bounded(static_cast<int>(copy.size()));
             copy[at] = static_cast<char>(copy.at(at) ^ (1 + random.bounded(255)));
             kind = QStringLiteral("byte");
+            change =
+                QStringLiteral("byte %1 (page %2) made %3").arg(at).arg(at / 4096).arg(quint8(copy.at(at)));
         }
         const QString path = dir.filePath(QStringLiteral("m%1.mdb").arg(n));
         QFile f(path);
@@ -147,7 +154,10 @@ int main(int argc, char** argv)
             return;
         f.close();
         auto* old = new data::OldDatabase(path, tables, limits);
-        QObject::connect(old, &data::OldDatabase::finished, &loop, [&, old, path, kind] {
+        QObject::connect(old, &data::OldDatabase::finished, &loop, [&, old, path, kind, change] {
+            const data::OldFileFailure failure = old->failure();
+            if (verbose && failure != data::OldFileFailure::None && failure != data::OldFileFailure::Refused)
+                std::printf("  %s: %s\n", qPrintable(change), qPrintable(old->error()));
             ++counts[kind + QStringLiteral(": ") + QString::fromLatin1(outcomeName(old->failure()))];
             ++counts[QStringLiteral("all: ") + QString::fromLatin1(outcomeName(old->failure()))];
             old->deleteLater();

@@ -31,7 +31,6 @@ public:
     OldGuestTransfer(const QString& oldFile, const OldFileLimits& limits, QObject* parent = nullptr);
 
     void start(); // finished() once the transfer has ended, done or failed
-    bool isRunning() const { return m_old.isRunning(); }
     const GuestTransferOutcome& outcome() const { return m_outcome; }
 
 signals:

@@ -60,6 +60,7 @@ private slots:
     void init() { OldDatabase::setReaderProgram(QStringLiteral(OLDFILE_READER_PATH)); }
     void readsTheSampleThroughTheReader();
     void readsAnSqliteFileInItsPlace();
+    void readsWhatTheLibraryReadsAndTalksAbout();
     void failedReads_data();
     void failedReads();
     void readsWithoutBlocking();
@@ -127,6 +128,20 @@ void TestOldDatabase::readsAnSqliteFileInItsPlace()
     QVERIFY(t->rows[1].value(2).isNull());
     QVERIFY(!old.readTable("missing"));
     QVERIFY(!old.readTable("other")); // present, but not asked for
+}
+
+void TestOldDatabase::readsWhatTheLibraryReadsAndTalksAbout()
+{
+    // The library's prints on the standard output stay out of the hand-over.
+    if (!test::sampleExists())
+        QSKIP("the sample Jet file is absent; scripts/setup.sh takes it out of mrtg-contrib");
+    QTemporaryDir dir;
+    QVERIFY(test::writeDamagedSample(test::Damage::CatalogRowByte, dir.filePath("mod.dll")));
+    OldDatabase old(dir.filePath("mod.dll"), {"Monitor_Authenticate"});
+    QVERIFY2(old.read(), qPrintable(old.error()));
+    const std::optional<OldTable> t = old.readTable("Monitor_Authenticate");
+    QVERIFY(t);
+    QCOMPARE(t->rows.size(), 1);
 }
 
 void TestOldDatabase::failedReads_data()

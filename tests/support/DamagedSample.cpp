@@ -36,6 +36,9 @@ QByteArray damagedSample(Damage damage)
     case Damage::PropertyBlockRunaway:
         bytes[26 * kPage + 2683] = static_cast<char>(132);
         break;
+    case Damage::CatalogRowByte:
+        bytes[14 * kPage + 2554] = static_cast<char>(170);
+        break;
     case Damage::CutShort:
         bytes.chop(619);
         break;

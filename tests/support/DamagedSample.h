@@ -15,7 +15,8 @@ enum class Damage
     CatalogByte,
     PropertyBlockCrash,
     PropertyBlockRunaway,
-    CutShort
+    CutShort,
+    CatalogRowByte // the library reads it, printing its findings on the standard output
 };
 
 bool sampleExists();

@@ -85,11 +85,18 @@ int main(int argc, char** argv)
             std::fputs("usage: oldfile-reader FILE [TABLE...]\n", stderr);
             return 2;
         }
-        const int code =
-            stayvex::oldfiles::serveOldFile(args.at(1), args.mid(2), [](const QByteArray& bytes) {
-                std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
-            });
+        // The Jet library prints some of its findings to the standard output:
+        // the hand-over goes to a copy of it, and the library's prints go to
+        // the standard error.
         std::fflush(stdout);
+        FILE* handOver = fdopen(dup(STDOUT_FILENO), "wb");
+        if (!handOver || dup2(STDERR_FILENO, STDOUT_FILENO) < 0)
+            return 2;
+        const int code =
+            stayvex::oldfiles::serveOldFile(args.at(1), args.mid(2), [handOver](const QByteArray& bytes) {
+                std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), handOver);
+            });
+        std::fclose(handOver);
         return code;
     } catch (const std::bad_alloc&) {
         _exit(stayvex::data::handover::kOutOfMemoryExit);
