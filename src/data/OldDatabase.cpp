@@ -30,14 +30,14 @@ constexpr rlim_t kCpuGraceSeconds = 5;
 
 void limitReader(const OldFileLimits& limits)
 {
-#ifndef STAYVEX_ASAN
     // AddressSanitizer reserves terabytes of shadow memory at start, which no
     // address-space limit leaves room for: under it the reader runs without
     // this limit (the time limit still holds).
-    const rlim_t memory = static_cast<rlim_t>(limits.megabytes) << 20;
-    const rlimit as{memory, memory};
-    setrlimit(RLIMIT_AS, &as);
-#endif
+    if (OldDatabase::limitsAddressSpace()) {
+        const rlim_t memory = static_cast<rlim_t>(limits.megabytes) << 20;
+        const rlimit as{memory, memory};
+        setrlimit(RLIMIT_AS, &as);
+    }
     const rlim_t seconds = static_cast<rlim_t>(limits.seconds) + kCpuGraceSeconds;
     const rlimit cpu{seconds, seconds + 1};
     setrlimit(RLIMIT_CPU, &cpu);
@@ -60,6 +60,15 @@ OldDatabase::OldDatabase(const QString& path, const QStringList& wanted, const O
 OldDatabase::~OldDatabase()
 {
     stopReader();
+}
+
+bool OldDatabase::limitsAddressSpace()
+{
+#ifdef STAYVEX_ASAN
+    return false;
+#else
+    return true;
+#endif
 }
 
 QString OldDatabase::readerProgram()

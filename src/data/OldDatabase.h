@@ -58,6 +58,10 @@ public:
     // in error(), when the file has no such table or was not read.
     std::optional<OldTable> readTable(const QString& name);
 
+    // False in a build with AddressSanitizer, whose shadow memory no
+    // address-space limit leaves room for: the reader then runs without one.
+    static bool limitsAddressSpace();
+
     // The reader program: oldfile-reader beside this program, unless set.
     static QString readerProgram();
     static void setReaderProgram(const QString& path);

@@ -202,6 +202,8 @@ void TestOldDatabase::failedReads()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(content);
     }
+    if (failure == OldFileFailure::MemoryLimit && reader.isEmpty() && !OldDatabase::limitsAddressSpace())
+        QSKIP("the reader runs without an address-space limit in this build");
     if (reader == "-")
         OldDatabase::setReaderProgram(dir.filePath("no-such-reader"));
     else if (!reader.isEmpty())
