@@ -212,14 +212,16 @@ std::optional<JetTable> JetReader::readTable(const QString& name)
     JetTable out;
     out.name = stored;
     const int count = static_cast<int>(table->num_cols);
-    std::vector<std::vector<char>> bound(count);
+    // Left unfilled: the library writes each value with its length, and only
+    // that much is read, so a fresh reader does not touch a megabyte a column.
+    std::vector<std::unique_ptr<char[]>> bound(count);
     std::vector<int> lengths(count, 0);
     std::vector<MdbColumn*> columns(count);
     for (int i = 0; i < count; ++i) {
         columns[i] = static_cast<MdbColumn*>(table->columns->pdata[i]);
         out.columns.append({QString::fromUtf8(columns[i]->name), typeOf(columns[i]->col_type)});
-        bound[i].assign(kBindSize, '\0');
-        mdb_bind_column(table.get(), i + 1, bound[i].data(), &lengths[i]);
+        bound[i].reset(new char[kBindSize]);
+        mdb_bind_column(table.get(), i + 1, bound[i].get(), &lengths[i]);
     }
     while (mdb_fetch_row(table.get())) {
         QVariantList row;
@@ -234,7 +236,7 @@ std::optional<JetTable> JetReader::readTable(const QString& name)
                 row.append(QByteArray(static_cast<const char*>(data), static_cast<qsizetype>(size)));
                 std::free(data);
             } else {
-                row.append(valueOf(type, bound[i].data(), lengths[i]));
+                row.append(valueOf(type, bound[i].get(), lengths[i]));
             }
         }
         out.rows.append(row);
