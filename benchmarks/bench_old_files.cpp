@@ -1,6 +1,7 @@
 // Old database files through the old-file reader. First the read of a good
-// Jet file: in this process with the Jet reader, as the client read it
-// before, and through the reader program, with the ratio of the two. Then a
+// Jet file: in this process with the Jet reader (as the client read old files
+// before it had the reader program) and through the reader program, with the
+// ratio of the two; the difference is the reader's start. Then a
 // sweep of damaged copies (one byte changed at random, or the file cut short
 // at random) through the reader program, counting how each read ended; the
 // sweep itself must end, whatever the copies do to the reader.
@@ -115,8 +116,8 @@ int main(int argc, char** argv)
         bestOf(rounds, [&] { return data::OldDatabase(sample, tables, limits).read(); });
     std::printf("good file %s (%lld bytes, %lld tables), best of %d reads\n", qPrintable(sample),
                 static_cast<long long>(good.size()), static_cast<long long>(tables.size()), rounds);
-    std::printf("  in this process (before): %8.2f ms\n", inProcess);
-    std::printf("  through the reader (now): %8.2f ms  (%.2fx)\n", throughReader, throughReader / inProcess);
+    std::printf("  in this process:            %8.2f ms\n", inProcess);
+    std::printf("  through the reader program: %8.2f ms  (%.2fx)\n", throughReader, throughReader / inProcess);
 
     // The sweep: copies made in a folder of their own, read a few at a time.
     QTemporaryDir dir;
