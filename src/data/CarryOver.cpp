@@ -3,6 +3,7 @@
 #include "data/Installation.h"
 #include "data/OldDatabase.h"
 #include "data/Schema.h"
+#include "data/StoredOldValue.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,11 +30,14 @@ CarryOverOutcome refusal(const QString& error)
 }
 
 // Reads one old file's tables of the layout into the rows to install.
-bool readOldFile(const QString& path, const DatabaseFileDef& layout, InstalledRows& rows,
-                 CarryOverOutcome& outcome)
+bool readOldFile(const QString& path, const DatabaseFileDef& layout, const OldFileLimits& limits,
+                 InstalledRows& rows, CarryOverOutcome& outcome)
 {
-    OldDatabase old(path);
-    if (!old.isOpen()) {
+    QStringList wanted;
+    for (const TableDef& table : layout.tables)
+        wanted << table.name;
+    OldDatabase old(path, wanted, limits);
+    if (!old.read()) {
         outcome.error = old.error();
         return false;
     }
@@ -88,7 +92,7 @@ QList<int> carriedPositions(const QStringList& layoutColumns, const QStringList&
     return positions;
 }
 
-CarryOverOutcome carryOver(const QString& oldFolder, const QString& newFolder)
+CarryOverOutcome carryOver(const QString& oldFolder, const QString& newFolder, const OldFileLimits& limits)
 {
     const QDir from(oldFolder);
     const QDir to(newFolder);
@@ -106,7 +110,7 @@ CarryOverOutcome carryOver(const QString& oldFolder, const QString& newFolder)
     CarryOverOutcome outcome;
     InstalledRows rows;
     for (const DatabaseFileDef& file : databaseFiles()) {
-        if (!readOldFile(from.filePath(file.fileName), file, rows, outcome))
+        if (!readOldFile(from.filePath(file.fileName), file, limits, rows, outcome))
             return refusal(outcome.error);
     }
     if (!createInstallation(newFolder, rows, &outcome.error)) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/OldFileLimits.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -34,7 +36,10 @@ struct CarryOverOutcome
     QStringList notCarried; // "file: table" of old tables outside the layout
 };
 
-CarryOverOutcome carryOver(const QString& oldFolder, const QString& newFolder);
+// A file that cannot be read (missing, damaged, or past the reader's limits)
+// stops the carry-over before anything is created; its error names the file.
+CarryOverOutcome carryOver(const QString& oldFolder, const QString& newFolder,
+                           const OldFileLimits& limits = {});
 
 // For each column of the layout, the position of the old column that fills it,
 // or -1 when none does.

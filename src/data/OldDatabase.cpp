@@ -1,122 +1,209 @@
 #include "data/OldDatabase.h"
 
-#include "core/GuestFields.h"
-#include "data/Databases.h"
-#include "data/Sql.h"
-
-#include <QDateTime>
-#include <QFile>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QUrl>
-#include <QUuid>
+
+#include <sys/resource.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define STAYVEX_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define STAYVEX_ASAN 1
+#endif
+#endif
 
 namespace stayvex::data {
 
 namespace {
 
-bool looksLikeSqlite(const QString& path)
+QString& readerOverride()
 {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) && f.read(16) == QByteArray("SQLite format 3\0", 16);
+    static QString path;
+    return path;
+}
+
+// A grace beyond the time limit: the client's own timer ends the reader at
+// the limit; the processor limit only ends a reader that outlives its client.
+constexpr rlim_t kCpuGraceSeconds = 5;
+
+void limitReader(const OldFileLimits& limits)
+{
+    // AddressSanitizer reserves terabytes of shadow memory at start, which no
+    // address-space limit leaves room for: under it the reader runs without
+    // this limit (the time limit still holds).
+    if (OldDatabase::limitsAddressSpace()) {
+        const rlim_t memory = static_cast<rlim_t>(limits.megabytes) << 20;
+        const rlimit as{memory, memory};
+        setrlimit(RLIMIT_AS, &as);
+    }
+    const rlim_t seconds = static_cast<rlim_t>(limits.seconds) + kCpuGraceSeconds;
+    const rlimit cpu{seconds, seconds + 1};
+    setrlimit(RLIMIT_CPU, &cpu);
+    // A reader that crashes on a guest store leaves no core file of it.
+    const rlimit core{0, 0};
+    setrlimit(RLIMIT_CORE, &core);
 }
 
 } // namespace
 
-OldDatabase::OldDatabase(const QString& path)
+OldDatabase::OldDatabase(const QString& path, const QStringList& wanted, const OldFileLimits& limits,
+                         QObject* parent)
+    : QObject(parent), m_path(path), m_wanted(wanted), m_limits(limits),
+      m_reader(static_cast<qint64>(limits.megabytes) << 20)
 {
-    if (!QFileInfo(path).isFile()) {
-        m_error = QStringLiteral("%1 does not exist").arg(path);
-        return;
-    }
-    if (JetReader::looksLikeJet(path)) {
-        m_jet = std::make_unique<JetReader>(path);
-        m_open = m_jet->isOpen();
-        m_error = m_jet->error();
-        return;
-    }
-    if (!looksLikeSqlite(path)) {
-        m_error = QStringLiteral("%1 is neither a Jet nor an SQLite database").arg(path);
-        return;
-    }
-    m_sqliteConnection = QStringLiteral("old-") + QUuid::createUuid().toString(QUuid::Id128);
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_sqliteConnection);
-    QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
-    url.setQuery(QStringLiteral("mode=ro"));
-    db.setDatabaseName(url.toString(QUrl::FullyEncoded));
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY"));
-    m_open = db.open();
-    if (!m_open)
-        m_error = db.lastError().text();
+    m_deadline.setSingleShot(true);
+    connect(&m_deadline, &QTimer::timeout, this, &OldDatabase::timeUp);
 }
 
 OldDatabase::~OldDatabase()
 {
-    if (!m_sqliteConnection.isEmpty())
-        closeConnection(m_sqliteConnection);
+    stopReader();
 }
 
-QStringList OldDatabase::tables() const
+bool OldDatabase::limitsAddressSpace()
 {
-    if (m_jet)
-        return m_jet->tables();
-    if (!m_open)
-        return {};
-    QStringList names;
-    const SqlRows r = runSql(
-        QSqlDatabase::database(m_sqliteConnection, false),
-        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
-                       "ORDER BY rowid"));
-    for (const QVariantList& row : r.rows)
-        names << row.value(0).toString();
-    return names;
+#ifdef STAYVEX_ASAN
+    return false;
+#else
+    return true;
+#endif
+}
+
+QString OldDatabase::readerProgram()
+{
+    if (!readerOverride().isEmpty())
+        return readerOverride();
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("oldfile-reader"));
+}
+
+void OldDatabase::setReaderProgram(const QString& path)
+{
+    readerOverride() = path;
+}
+
+void OldDatabase::start()
+{
+    if (m_process || m_ended)
+        return;
+    if (!QFileInfo(m_path).isFile()) {
+        m_failure = OldFileFailure::Missing;
+        m_error = QStringLiteral("%1 does not exist").arg(m_path);
+        m_ended = true;
+        QMetaObject::invokeMethod(this, &OldDatabase::finished, Qt::QueuedConnection);
+        return;
+    }
+    m_process = new QProcess(this);
+    m_process->setStandardInputFile(QProcess::nullDevice());
+    m_process->setStandardErrorFile(QProcess::nullDevice());
+    const OldFileLimits limits = m_limits;
+    m_process->setChildProcessModifier([limits] { limitReader(limits); });
+    connect(m_process, &QProcess::readyReadStandardOutput, this, &OldDatabase::takeOutput);
+    connect(m_process, &QProcess::finished, this, &OldDatabase::end);
+    connect(m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            fail(OldFileFailure::NoReader,
+                 QStringLiteral("the reader of old files %1 cannot be started").arg(readerProgram()));
+    });
+    m_deadline.start(m_limits.seconds * 1000);
+    m_process->start(readerProgram(), QStringList{m_path} + m_wanted, QIODevice::ReadOnly);
+}
+
+bool OldDatabase::read()
+{
+    start();
+    if (m_process && !m_process->waitForFinished(m_limits.seconds * 1000) && m_process)
+        timeUp();
+    return isOpen();
 }
 
 std::optional<OldTable> OldDatabase::readTable(const QString& name)
 {
-    if (!m_open)
+    if (!isOpen())
         return std::nullopt;
-    if (m_jet) {
-        std::optional<JetTable> t = m_jet->readTable(name);
-        if (!t) {
-            m_error = m_jet->error();
-            return std::nullopt;
-        }
-        OldTable out{t->name, {}, std::move(t->rows)};
-        for (const JetColumn& c : t->columns)
-            out.columns << c.name;
-        return out;
+    const QString stored = storedTableName(m_contents.tables, name);
+    for (const OldTable& t : m_contents.read) {
+        if (!stored.isEmpty() && t.name == stored)
+            return t;
     }
-    const QString stored = storedTableName(tables(), name);
-    if (stored.isEmpty()) {
-        m_error = QStringLiteral("no table %1").arg(name);
-        return std::nullopt;
-    }
-    SqlRows r = runSql(QSqlDatabase::database(m_sqliteConnection, false),
-                       QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(sqlIdentifier(stored)));
-    if (!r.ok) {
-        // A table declared WITHOUT ROWID has no rowid to keep the order by.
-        r = runSql(QSqlDatabase::database(m_sqliteConnection, false),
-                   QStringLiteral("SELECT * FROM %1").arg(sqlIdentifier(stored)));
-    }
-    if (!r.ok) {
-        m_error = r.error;
-        return std::nullopt;
-    }
-    return OldTable{stored, r.columns, std::move(r.rows)};
+    m_error = stored.isEmpty() ? QStringLiteral("no table %1").arg(name)
+                               : QStringLiteral("table %1 was not read").arg(name);
+    return std::nullopt;
 }
 
-QVariant storedValue(const QVariant& value, const ColumnDef& target)
+void OldDatabase::timeUp()
 {
-    if (value.typeId() != QMetaType::QDateTime)
-        return value;
-    const QDateTime at = value.toDateTime();
-    if (target.isDate)
-        return at.date().toString(Qt::ISODate);
-    if (at.date() == QDate(1899, 12, 30))
-        return longTimeText(at.time());
-    return at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    fail(OldFileFailure::TimeLimit, QStringLiteral("%1 is damaged: reading it did not end within %2 seconds")
+                                        .arg(m_path)
+                                        .arg(m_limits.seconds));
+}
+
+void OldDatabase::takeOutput()
+{
+    if (!m_process || m_reader.feed(m_process->readAllStandardOutput()))
+        return;
+    if (m_reader.state() == HandOverReader::State::TooLarge)
+        fail(OldFileFailure::MemoryLimit, QStringLiteral("%1 is damaged: reading it needs more than %2 MB")
+                                              .arg(m_path)
+                                              .arg(m_limits.megabytes));
+    else
+        fail(OldFileFailure::Malformed,
+             QStringLiteral("%1 is damaged: its reader handed back no valid data").arg(m_path));
+}
+
+void OldDatabase::end(int exitCode, QProcess::ExitStatus status)
+{
+    if (!m_process)
+        return;
+    takeOutput();
+    if (!m_process)
+        return;
+    using State = HandOverReader::State;
+    if (status == QProcess::CrashExit)
+        fail(OldFileFailure::Crashed,
+             QStringLiteral("%1 is damaged: reading it crashed the reader").arg(m_path));
+    else if (exitCode == handover::kOutOfMemoryExit)
+        fail(OldFileFailure::MemoryLimit, QStringLiteral("%1 is damaged: reading it needs more than %2 MB")
+                                              .arg(m_path)
+                                              .arg(m_limits.megabytes));
+    else if (m_reader.state() == State::Refused && exitCode == handover::kRefusedExit)
+        fail(OldFileFailure::Refused, m_reader.contents().refusal);
+    else if (m_reader.state() != State::Ended || exitCode != 0)
+        fail(OldFileFailure::Malformed,
+             QStringLiteral("%1 is damaged: its reader handed back no valid data").arg(m_path));
+    else {
+        m_contents = m_reader.contents();
+        stopReader();
+        m_ended = true;
+        emit finished();
+    }
+}
+
+void OldDatabase::fail(OldFileFailure failure, const QString& error)
+{
+    if (m_ended)
+        return;
+    m_failure = failure;
+    m_error = error;
+    stopReader();
+    m_ended = true;
+    emit finished();
+}
+
+void OldDatabase::stopReader()
+{
+    m_deadline.stop();
+    if (!m_process)
+        return;
+    QProcess* process = m_process;
+    m_process = nullptr;
+    process->disconnect(this);
+    if (process->state() != QProcess::NotRunning) {
+        process->kill();
+        process->waitForFinished(5000);
+    }
+    process->deleteLater();
 }
 
 } // namespace stayvex::data

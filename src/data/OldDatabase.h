@@ -1,57 +1,91 @@
 #pragma once
 
-#include "data/JetReader.h"
-#include "data/Schema.h"
+#include "core/OldFileLimits.h"
+#include "data/OldFileHandOver.h"
 
-#include <QList>
+#include <QObject>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
-#include <QVariant>
+#include <QTimer>
 
-#include <memory>
 #include <optional>
 
 namespace stayvex::data {
 
 // A database file of an existing installation or an older release, read
 // only: a Jet file, or an SQLite file of this system's layout (which tests
-// and the demo may use in its place).
+// and the demo may use in its place). The file is read by the program
+// oldfile-reader, started for each read with a limit on its memory and its
+// time, so that a damaged file, which can crash the Jet library or send it
+// into an endless loop, fails the read and nothing else.
 
-struct OldTable
+enum class OldFileFailure
 {
-    QString name;
-    QStringList columns;
-    QList<QVariantList> rows; // values by column position
+    None,
+    Missing,     // no such file
+    NoReader,    // the reader program cannot be started
+    Refused,     // not a database, no table of that name, a damaged header
+    Crashed,     // the reader died on the file
+    MemoryLimit, // it needed more memory than allowed, or handed back more
+    TimeLimit,
+    Malformed // what it handed back was not a hand-over
 };
 
-class OldDatabase
+class OldDatabase final : public QObject
 {
+    Q_OBJECT
 public:
-    explicit OldDatabase(const QString& path);
-    ~OldDatabase();
-    OldDatabase(const OldDatabase&) = delete;
-    OldDatabase& operator=(const OldDatabase&) = delete;
+    // Reads the names of the file's tables and the tables named in wanted
+    // (in any case) whole.
+    OldDatabase(const QString& path, const QStringList& wanted, const OldFileLimits& limits = {},
+                QObject* parent = nullptr);
+    ~OldDatabase() override; // ends a read that still runs
 
-    bool isOpen() const { return m_open; }
+    // Starts the read without waiting; finished() tells its end.
+    void start();
+    // Starts the read and waits for its end; true when the file was read.
+    bool read();
+    bool isRunning() const { return m_process != nullptr; }
+
+    bool isOpen() const { return m_ended && m_failure == OldFileFailure::None; }
+    OldFileFailure failure() const { return m_failure; }
     QString error() const { return m_error; }
-    bool isJet() const { return m_jet != nullptr; }
+    bool isJet() const { return m_contents.jet; }
 
-    QStringList tables() const;
-    // The whole table (its name in any case); nullopt, with a reason in
-    // error(), when it is missing or cannot be read.
+    QStringList tables() const { return m_contents.tables; }
+    // One of the wanted tables (its name in any case); nullopt, with a reason
+    // in error(), when the file has no such table or was not read.
     std::optional<OldTable> readTable(const QString& name);
 
-private:
-    std::unique_ptr<JetReader> m_jet;
-    QString m_sqliteConnection;
-    bool m_open = false;
-    QString m_error;
-};
+    // False in a build with AddressSanitizer, whose shadow memory no
+    // address-space limit leaves room for: the reader then runs without one.
+    static bool limitsAddressSpace();
 
-// A value read from an old file as this system stores it in the column: a Jet
-// date as an ISO date in a date column, a Jet time of day (a date on day zero,
-// 30 December 1899) as the register's time text, another date and time as
-// "yyyy-MM-dd HH:mm:ss"; everything else as it is.
-QVariant storedValue(const QVariant& value, const ColumnDef& target);
+    // The reader program: oldfile-reader beside this program, unless set.
+    static QString readerProgram();
+    static void setReaderProgram(const QString& path);
+
+signals:
+    void finished();
+
+private:
+    void takeOutput();
+    void timeUp();
+    void end(int exitCode, QProcess::ExitStatus status);
+    void fail(OldFileFailure failure, const QString& error);
+    void stopReader();
+
+    QString m_path;
+    QStringList m_wanted;
+    OldFileLimits m_limits;
+    QProcess* m_process = nullptr;
+    QTimer m_deadline;
+    HandOverReader m_reader;
+    OldFileContents m_contents;
+    OldFileFailure m_failure = OldFileFailure::None;
+    QString m_error;
+    bool m_ended = false;
+};
 
 } // namespace stayvex::data

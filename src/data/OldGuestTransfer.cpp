@@ -3,6 +3,7 @@
 #include "data/Databases.h"
 #include "data/OldDatabase.h"
 #include "data/Sql.h"
+#include "data/StoredOldValue.h"
 
 #include <QFile>
 #include <QSqlError>
@@ -22,11 +23,9 @@ GuestTransferOutcome failure(const QString& error)
     return o;
 }
 
-// Reads the old rows; the file is closed again when this returns, before it
-// is renamed.
-std::optional<OldTable> oldGuests(const QString& oldFile, QString* error)
+// The old rows, once the read has ended.
+std::optional<OldTable> oldGuests(OldDatabase& old, QString* error)
 {
-    OldDatabase old(oldFile);
     if (!old.isOpen()) {
         *error = old.error();
         return std::nullopt;
@@ -45,15 +44,12 @@ std::optional<OldTable> oldGuests(const QString& oldFile, QString* error)
     return table;
 }
 
-} // namespace
-
-GuestTransferOutcome transferOldGuests(const QString& oldFile)
+GuestTransferOutcome copyOldGuests(OldDatabase& read, const QString& oldFile)
 {
     QString error;
-    const std::optional<OldTable> old = oldGuests(oldFile, &error);
+    const std::optional<OldTable> old = oldGuests(read, &error);
     if (!old)
         return failure(error);
-
     const TableDef& info = *databaseFile(DatabaseId::Winsyst).table(QStringLiteral("info"));
     QStringList names, marks;
     for (int i = kFirstCopied; i <= kLastCopied; ++i) {
@@ -101,6 +97,22 @@ GuestTransferOutcome transferOldGuests(const QString& oldFile)
     done.ok = true;
     done.rows = static_cast<int>(old->rows.size());
     return done;
+}
+
+} // namespace
+
+OldGuestTransfer::OldGuestTransfer(const QString& oldFile, const OldFileLimits& limits, QObject* parent)
+    : QObject(parent), m_oldFile(oldFile), m_old(oldFile, {QStringLiteral("info")}, limits)
+{
+    connect(&m_old, &OldDatabase::finished, this, [this] {
+        m_outcome = copyOldGuests(m_old, m_oldFile);
+        emit finished();
+    });
+}
+
+void OldGuestTransfer::start()
+{
+    m_old.start();
 }
 
 } // namespace stayvex::data

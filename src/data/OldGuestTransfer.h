@@ -1,5 +1,9 @@
 #pragma once
 
+#include "core/OldFileLimits.h"
+#include "data/OldDatabase.h"
+
+#include <QObject>
 #include <QString>
 
 namespace stayvex::data {
@@ -18,6 +22,24 @@ struct GuestTransferOutcome
     int rows = 0;
 };
 
-GuestTransferOutcome transferOldGuests(const QString& oldFile);
+// The old file is read by the old-file reader while the caller's event loop
+// runs on; the copy follows on the caller's thread once the read has ended.
+class OldGuestTransfer final : public QObject
+{
+    Q_OBJECT
+public:
+    OldGuestTransfer(const QString& oldFile, const OldFileLimits& limits, QObject* parent = nullptr);
+
+    void start(); // finished() once the transfer has ended, done or failed
+    const GuestTransferOutcome& outcome() const { return m_outcome; }
+
+signals:
+    void finished();
+
+private:
+    QString m_oldFile;
+    OldDatabase m_old;
+    GuestTransferOutcome m_outcome;
+};
 
 } // namespace stayvex::data

@@ -70,4 +70,18 @@ int ProgramSettings::MaxPortalAnswerMegabytes() const
     return ok && v > 0 && v <= 1024 ? v : 64;
 }
 
+int ProgramSettings::positive(const char* key, int shipped, int most) const
+{
+    bool ok = false;
+    const int v = m_store.value(QString::fromLatin1(key), shipped).toInt(&ok);
+    return ok && v > 0 && v <= most ? v : shipped;
+}
+
+OldFileLimits ProgramSettings::OldFileReaderLimits() const
+{
+    const OldFileLimits shipped;
+    return {positive("OldFileReaderMegabytes", shipped.megabytes, 1 << 20),
+            positive("OldFileReaderSeconds", shipped.seconds, 24 * 3600)};
+}
+
 } // namespace stayvex

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/OldFileLimits.h"
 #include "platform/SettingsStore.h"
 
 #include <QString>
@@ -33,8 +34,12 @@ public:
     quint8 ScrambleKey() const; // the one-byte key of the scrambled password form
     int RequestTimeoutSeconds() const;
     int MaxPortalAnswerMegabytes() const; // a larger answer fails the request
+    // The limits of the reader of old database files ("OldFileReaderMegabytes",
+    // "OldFileReaderSeconds").
+    OldFileLimits OldFileReaderLimits() const;
 
 private:
+    int positive(const char* key, int shipped, int most) const;
     QString text(const char* key, const char* shipped) const;
 
     const SettingsStore& m_store;

@@ -8,13 +8,16 @@
 #include "data/CarryOver.h"
 #include "data/Databases.h"
 #include "data/Installation.h"
+#include "data/OldDatabase.h"
 #include "data/Sql.h"
 #include "forms/menu/frmLogin.h"
+#include "support/DamagedSample.h"
 #include "support/TestEnvironment.h"
 #include "ui/FormNames.h"
 #include "ui/Navigator.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
@@ -88,6 +91,7 @@ class TestCarryOver : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { data::OldDatabase::setReaderProgram(OLDFILE_READER_PATH); }
     void carriesEveryTable();
     void refuses_data();
     void refuses();
@@ -96,7 +100,11 @@ private slots:
     void toolReportsPerTable();
     void loginOnCarriedFiles();
     void readsJetFiles();
+    void damagedJetFileCreatesNothing_data();
+    void damagedJetFileCreatesNothing();
 };
+
+Q_DECLARE_METATYPE(stayvex::test::Damage)
 
 void TestCarryOver::carriesEveryTable()
 {
@@ -290,6 +298,38 @@ void TestCarryOver::readsJetFiles()
     QCOMPARE(o.notCarried, (QStringList{"svrchk.mdb: Monitor_Authenticate", "winsyst.dll: tmpImport"}));
     QVERIFY(data::OpenDatabases(newDir.path()).allOpen);
     data::CloseDatabases();
+}
+
+void TestCarryOver::damagedJetFileCreatesNothing_data()
+{
+    QTest::addColumn<test::Damage>("damage");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("catalog byte") << test::Damage::CatalogByte << "crashed the reader";
+    QTest::newRow("property block byte, a crash") << test::Damage::PropertyBlockCrash << "crashed the reader";
+    QTest::newRow("cut short by 619 bytes")
+        << test::Damage::CutShort << "not a whole number of 4096-byte pages";
+}
+
+void TestCarryOver::damagedJetFileCreatesNothing()
+{
+    QFETCH(test::Damage, damage);
+    QFETCH(QString, cause);
+    if (!test::sampleExists())
+        QSKIP("the sample Jet file is absent; scripts/setup.sh takes it out of mrtg-contrib");
+    QTemporaryDir oldDir, newDir;
+    QVERIFY(makeOldInstallation(oldDir.path(), 0x5a));
+    QVERIFY(QFile::remove(oldDir.filePath("winsyst.dll")));
+    QVERIFY(test::writeDamagedSample(damage, oldDir.filePath("winsyst.dll")));
+    QProcess tool;
+    tool.start(CARRY_OVER_PATH, {oldDir.path(), newDir.path()});
+    QVERIFY(tool.waitForFinished(60000));
+    QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(tool.exitCode(), 1);
+    const QString error = QString::fromUtf8(tool.readAllStandardError());
+    QVERIFY2(error.startsWith("carry-over: " + oldDir.filePath("winsyst.dll") + " is damaged: "),
+             qPrintable(error));
+    QVERIFY2(error.contains(cause), qPrintable(error));
+    QCOMPARE(QDir(newDir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
 }
 
 QTEST_MAIN(TestCarryOver)

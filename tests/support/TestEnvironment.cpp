@@ -2,6 +2,7 @@
 
 #include "core/SessionState.h"
 #include "data/Databases.h"
+#include "data/OldDatabase.h"
 
 #include <QDir>
 
@@ -11,6 +12,8 @@ TestEnvironment::TestEnvironment()
     : m_folder(m_dir.path()), m_settings(programStore), m_userSettings(userStore)
 {
     QDir(m_dir.path()).mkpath(QStringLiteral("temp"));
+    // The old-file reader where the build puts it, not beside the test.
+    data::OldDatabase::setReaderProgram(QStringLiteral(OLDFILE_READER_PATH));
     m_services.dialogs = &dialogs;
     m_services.shell = &shell;
     m_services.clock = &clock;

@@ -18,6 +18,9 @@ class QTreeWidgetItem;
 
 namespace stayvex {
 
+namespace data {
+class OldGuestTransfer;
+}
 class Navigator;
 class PagePane;
 struct KeyVerdict;
@@ -165,7 +168,8 @@ public:
     void mnuExit_Click();
     QMenu* mnuOP() const;
 
-    // Transfer Old Data: the guests of an older release's "mod.dll".
+    // Transfer Old Data: the guests of an older release's "mod.dll". The file
+    // is read while the form goes on; a click during the read does nothing.
     void told_Click();
 
     // Print Preview of Checked-In List: the list as the last refresh left it.
@@ -232,6 +236,7 @@ private:
     const Services& m_services;
     ControlSet m_controls;
     bool m_c1Locked = false;
+    data::OldGuestTransfer* m_oldGuestTransfer = nullptr; // while one runs
 };
 
 } // namespace stayvex

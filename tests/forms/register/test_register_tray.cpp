@@ -104,6 +104,15 @@ QStringList searchByCard(frmInd* f, const QString& card)
     return names;
 }
 
+// Clicks Transfer Old Data and waits for what it tells: the old file is read
+// while the form goes on.
+void transferAndWait(test::TestEnvironment& env, frmInd* f)
+{
+    const qsizetype before = env.dialogs.shown().size();
+    f->control<QAbstractButton>("told")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(env.dialogs.shown().size(), before + 1, 20000);
+}
+
 } // namespace
 
 class TestRegisterTray : public QObject
@@ -216,7 +225,7 @@ void TestRegisterTray::transferOldGuests()
     QVERIFY(searchByCard(f, "B2").isEmpty());
     QCOMPARE(r.env.dialogs.last(), QString("First Click Transfer Old Data"));
 
-    f->control<QAbstractButton>("told")->click();
+    transferAndWait(r.env, f);
     QCOMPARE(r.env.dialogs.last(), QString("Data Transfer Completed"));
     QVERIFY(f->control("told")->isHidden());
     QVERIFY(!QFile::exists(r.env.path("mod.dll")));
@@ -250,7 +259,7 @@ void TestRegisterTray::transferOfAnEmptyStore()
     QVERIFY(writeOldStore(r.env.path("mod.dll"), {}));
     frmInd* f = r.open();
     QVERIFY(f);
-    f->told_Click();
+    transferAndWait(r.env, f);
     QCOMPARE(r.env.dialogs.texts(), QStringList{"Data Transfer Completed"});
     QVERIFY(!QFile::exists(r.env.path("mod.dll")));
     QVERIFY(f->control("told")->isHidden());
@@ -299,7 +308,7 @@ void TestRegisterTray::failedTransferCopiesNothing()
 
     frmInd* f = r.open();
     QVERIFY(f);
-    f->control<QAbstractButton>("told")->click();
+    transferAndWait(r.env, f);
     QVERIFY2(r.env.dialogs.last().startsWith("The old data could not be transferred: "),
              qPrintable(r.env.dialogs.last()));
     QVERIFY(!f->control("told")->isHidden());
@@ -313,7 +322,7 @@ void TestRegisterTray::failedTransferCopiesNothing()
     if (fault == "refused insert") {
         // Once the cause is gone, a retry copies every row exactly once.
         QVERIFY(data::runSql(data::DatabaseId::Winsyst, "DROP TRIGGER refuse").ok);
-        f->told_Click();
+        transferAndWait(r.env, f);
         QCOMPARE(r.env.dialogs.last(), QString("Data Transfer Completed"));
         const data::SqlRows rows = storedGuests();
         QStringList names;

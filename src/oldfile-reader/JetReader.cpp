@@ -1,4 +1,6 @@
-#include "data/JetReader.h"
+#include "oldfile-reader/JetReader.h"
+
+#include "data/OldFileHandOver.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -8,7 +10,9 @@
 #include <mdbtools.h>
 #include <vector>
 
-namespace stayvex::data {
+namespace stayvex::oldfiles {
+
+using data::storedTableName;
 
 namespace {
 
@@ -114,6 +118,17 @@ JetReader::JetReader(const QString& path)
         m_error = QStringLiteral("%1 is not a Jet database").arg(path);
         return;
     }
+    // The library walks pages by number and trusts the file to hold them: a
+    // file cut short (an interrupted copy) sends it allocating without end.
+    const qint64 size = QFileInfo(path).size();
+    const qint64 page = pageSize(path);
+    if (size % page != 0 || size < 2 * page) {
+        m_error = QStringLiteral("%1 is damaged: its %2 bytes are not a whole number of %3-byte pages")
+                      .arg(path)
+                      .arg(size)
+                      .arg(page);
+        return;
+    }
     // Text comes out as UTF-8; Jet 3 files, which store text in the code page
     // of the PC that wrote them, were written on Windows-1252 PCs.
     ::setenv("MDBICONV", "UTF-8", 1);
@@ -146,6 +161,19 @@ bool JetReader::looksLikeJet(const QString& path)
     const QByteArray head = f.read(20);
     return head.size() == 20 && head.startsWith(QByteArray("\x00\x01\x00\x00", 4)) &&
            (head.mid(4, 15) == "Standard Jet DB" || head.mid(4, 15) == "Standard ACE DB");
+}
+
+qint64 JetReader::pageSize(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray head = f.read(0x15);
+    // The header's version byte: 0 for Jet 3, whose pages are 2 KiB; Jet 4
+    // and every later version have 4 KiB pages.
+    if (head.size() < 0x15)
+        return 0;
+    return head.at(0x14) == 0 ? 2048 : 4096;
 }
 
 QStringList JetReader::tables() const
@@ -184,14 +212,16 @@ std::optional<JetTable> JetReader::readTable(const QString& name)
     JetTable out;
     out.name = stored;
     const int count = static_cast<int>(table->num_cols);
-    std::vector<std::vector<char>> bound(count);
+    // Left unfilled: the library writes each value with its length, and only
+    // that much is read, so a fresh reader does not touch a megabyte a column.
+    std::vector<std::unique_ptr<char[]>> bound(count);
     std::vector<int> lengths(count, 0);
     std::vector<MdbColumn*> columns(count);
     for (int i = 0; i < count; ++i) {
         columns[i] = static_cast<MdbColumn*>(table->columns->pdata[i]);
         out.columns.append({QString::fromUtf8(columns[i]->name), typeOf(columns[i]->col_type)});
-        bound[i].assign(kBindSize, '\0');
-        mdb_bind_column(table.get(), i + 1, bound[i].data(), &lengths[i]);
+        bound[i].reset(new char[kBindSize]);
+        mdb_bind_column(table.get(), i + 1, bound[i].get(), &lengths[i]);
     }
     while (mdb_fetch_row(table.get())) {
         QVariantList row;
@@ -206,21 +236,12 @@ std::optional<JetTable> JetReader::readTable(const QString& name)
                 row.append(QByteArray(static_cast<const char*>(data), static_cast<qsizetype>(size)));
                 std::free(data);
             } else {
-                row.append(valueOf(type, bound[i].data(), lengths[i]));
+                row.append(valueOf(type, bound[i].get(), lengths[i]));
             }
         }
         out.rows.append(row);
     }
     return out;
-}
-
-QString storedTableName(const QStringList& tables, const QString& name)
-{
-    for (const QString& t : tables) {
-        if (t.compare(name, Qt::CaseInsensitive) == 0)
-            return t;
-    }
-    return {};
 }
 
 QString jetTypeName(JetType type)
@@ -260,4 +281,4 @@ QString jetTypeName(JetType type)
     return QStringLiteral("Other");
 }
 
-} // namespace stayvex::data
+} // namespace stayvex::oldfiles

@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-namespace stayvex::data {
+namespace stayvex::oldfiles {
 
 // Reads the database files of existing installations, which are in the Jet
 // (Access) format. Read only: nothing is ever written to such a file.
@@ -56,7 +56,7 @@ class JetReader
 {
 public:
     // Opens the file; isOpen() is false, with a reason in error(), when it
-    // is missing or not a Jet database.
+    // is missing, not a Jet database, or not a whole number of its pages.
     explicit JetReader(const QString& path);
     ~JetReader();
     JetReader(const JetReader&) = delete;
@@ -74,6 +74,8 @@ public:
     // True when the file starts with the header of a Jet 3 or Jet 4 (or
     // later Access) database.
     static bool looksLikeJet(const QString& path);
+    // The size of the file's pages as its header gives it; 0 without one.
+    static qint64 pageSize(const QString& path);
 
 private:
     struct Handle;
@@ -83,8 +85,4 @@ private:
 
 QString jetTypeName(JetType type);
 
-// The spelling under which the tables hold the table of that name in any
-// case; empty when there is none.
-QString storedTableName(const QStringList& tables, const QString& name);
-
-} // namespace stayvex::data
+} // namespace stayvex::oldfiles
