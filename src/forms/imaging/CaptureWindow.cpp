@@ -1,6 +1,6 @@
 #include "forms/imaging/CaptureWindow.h"
 
-#include "ui/OleColor.h"
+#include "ui/OleColour.h"
 #include "ui/Twips.h"
 
 #include <QGuiApplication>
@@ -15,7 +15,7 @@ void prepareCaptureWindow(QWidget* form, int widthTwips, int heightTwips, quint3
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->setFixedSize(twipsToPixels(widthTwips), twipsToPixels(heightTwips));
     QPalette pal = form->palette();
-    pal.setColor(QPalette::Window, oleColor(backOle));
+    pal.setColor(QPalette::Window, oleColour(backOle));
     form->setPalette(pal);
     form->setAutoFillBackground(true);
 }
@@ -29,9 +29,9 @@ void showCentredModal(QWidget* form)
     form->show();
 }
 
-void paintShapeBorder(QPainter& painter, const QRect& twips, quint32 colorOle, int penWidth)
+void paintShapeBorder(QPainter& painter, const QRect& twips, quint32 colourOle, int penWidth)
 {
-    QPen pen(oleColor(colorOle));
+    QPen pen(oleColour(colourOle));
     pen.setWidth(penWidth);
     pen.setJoinStyle(Qt::MiterJoin);
     painter.setPen(pen);

@@ -16,6 +16,6 @@ void prepareCaptureWindow(QWidget* form, int widthTwips, int heightTwips, quint3
 void showCentredModal(QWidget* form);
 
 // A drawn frame of the form (a shape's border) of the given pen width.
-void paintShapeBorder(QPainter& painter, const QRect& twips, quint32 colorOle, int penWidth);
+void paintShapeBorder(QPainter& painter, const QRect& twips, quint32 colourOle, int penWidth);
 
 } // namespace stayvex

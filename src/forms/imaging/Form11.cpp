@@ -12,7 +12,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Services.h"
-#include "ui/OleColor.h"
+#include "ui/OleColour.h"
 #include "ui/Twips.h"
 
 #include <QCloseEvent>
@@ -30,13 +30,12 @@ namespace {
 constexpr int kGrabIntervalMs = 100;
 constexpr int kSnapshotQuality = 75;
 
-// Colours, OLE values &H00BBGGRR.
-constexpr quint32 kFormBack = 0x00400000;
-constexpr quint32 kButtonBack = 12632064;
-constexpr quint32 kSnapshotBack = 8421376;
-constexpr quint32 kFrameGreen = 0x0000C000;
-constexpr quint32 kLineGreen = 0x0000FF00;
-constexpr quint32 kPictureBack = 0x000080FF;
+constexpr quint32 kFormBack = ole::kMidnightBlue;
+constexpr quint32 kButtonBack = ole::kDarkCyan;
+constexpr quint32 kSnapshotBack = ole::kTeal;
+constexpr quint32 kFrameGreen = ole::kDarkGreen;
+constexpr quint32 kLineGreen = ole::kLime;
+constexpr quint32 kPictureBack = ole::kOrange;
 
 constexpr int kFormWidth = 4650;
 constexpr int kFormHeight = 3720;
@@ -80,7 +79,7 @@ Form11::Form11(const Services& services, PhotoHandOver handOver, QWidget* parent
     // The source of the saved file lies outside the visible area.
     m_picture1 = new PictureBox(this);
     m_picture1->setObjectName(QStringLiteral("Picture1"));
-    m_picture1->setBackColor(oleColor(kPictureBack));
+    m_picture1->setBackColor(oleColour(kPictureBack));
     m_picture1->setGeometry(twipsRect(kFormWidth + 600, 0, 1215, 975));
 
     m_inputs = new QMenu(this);
@@ -209,7 +208,7 @@ void Form11::paintEvent(QPaintEvent* event)
     QWidget::paintEvent(event);
     QPainter p(this);
     paintShapeBorder(p, QRect(0, 0, kFormWidth, kFormHeight), kFrameGreen, 1);
-    p.setPen(oleColor(kLineGreen));
+    p.setPen(oleColour(kLineGreen));
     p.drawLine(twipsToPixels(105), twipsToPixels(kLineTop), twipsToPixels(4530), twipsToPixels(kLineTop));
 }
 

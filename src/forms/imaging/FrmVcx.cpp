@@ -9,7 +9,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Services.h"
-#include "ui/OleColor.h"
+#include "ui/OleColour.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -26,8 +26,8 @@ constexpr int kSnapshotQuality = 50;
 constexpr int kLiveIntervalMs = 40;
 
 constexpr quint32 kFormBack = 0x00FFC0C0;
-constexpr quint32 kButtonBack = 128;
-constexpr quint32 kShapeGreen = 0x0000FF00;
+constexpr quint32 kButtonBack = ole::kMaroon;
+constexpr quint32 kShapeGreen = ole::kLime;
 constexpr int kShapeWidth = 5;
 
 using K = ControlKind;

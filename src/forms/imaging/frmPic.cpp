@@ -11,7 +11,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Services.h"
-#include "ui/OleColor.h"
+#include "ui/OleColour.h"
 #include "ui/Twips.h"
 
 #include <QDir>
@@ -62,7 +62,7 @@ frmPic::frmPic(const Services& services, QWidget* owner)
     // The working surface: a picture box in the frame, white, without border.
     m_picture1 = new PictureBox(m_controls.widget(QStringLiteral("Picture2")));
     m_picture1->setObjectName(QStringLiteral("Picture1"));
-    m_picture1->setBackColor(oleColor(ole::kWhite));
+    m_picture1->setBackColor(oleColour(ole::kWhite));
     m_picture1->setGeometry(twipsRect(75, 120, 3255, 2400));
 
     m_controls.onClick(QStringLiteral("Command3"), this, [this] { Command3_Click(); });

@@ -40,14 +40,14 @@ namespace stayvex {
 namespace {
 
 using ole::kBlack;
+using ole::kCyan;
+using ole::kMaroon;
+using ole::kPurple;
 using ole::kRed;
 using ole::kWhite;
 using ole::kYellow;
 using K = ControlKind;
 
-constexpr quint32 kCyan = 0x00FFFF00;
-constexpr quint32 kDarkRed = 0x00000080;
-constexpr quint32 kPurple = 0x00800080;
 constexpr quint32 kTopBar = 0x00E88409;
 constexpr quint32 kRestoreBack = 0x00000040;
 
@@ -98,7 +98,7 @@ const ControlDef kControls[] = {
      .width = 4050, .height = 885, .style = kLargeButton},
     {.name = "lvButtons_H4", .kind = K::Button, .caption = "Exit System", .left = 930, .top = 6030,
      .width = 5055, .height = 465,
-     .style = {.fore = kYellow, .back = kDarkRed, .hoverFore = kWhite, .hoverBack = kRed, .bold = true}},
+     .style = {.fore = kYellow, .back = kMaroon, .hoverFore = kWhite, .hoverBack = kRed, .bold = true}},
     {.name = "Label1", .kind = K::Label, .caption = "Centralized OnLine quelt submission system", .left = 3450,
      .top = 6705, .style = {.fore = kWhite, .pointSize = 11, .bold = true}},
     {.name = "cv", .kind = K::Button, .caption = "Ver. ", .left = 75, .top = 7065, .width = 1230, .height = 405,

@@ -27,9 +27,9 @@ namespace stayvex {
 namespace {
 
 using ole::kBlack;
+using ole::kMidnightBlue;
 using ole::kWhite;
 using ole::kYellow;
-constexpr quint32 kDarkBlue = 0x00400000;
 
 constexpr ControlStyle kHeading{.fore = kWhite};
 constexpr ControlStyle kButton{.fore = kYellow, .back = kBlack};
@@ -98,8 +98,8 @@ frmBackup::frmBackup(const Services& services, Navigator& navigator, QWidget* pa
     setWindowTitle(QStringLiteral("Backup Database"));
     setFixedSize(twipsToPixels(kFormWidth), twipsToPixels(kFormHeight));
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, oleColor(kDarkBlue));
-    pal.setColor(QPalette::WindowText, oleColor(kWhite));
+    pal.setColor(QPalette::Window, oleColour(kMidnightBlue));
+    pal.setColor(QPalette::WindowText, oleColour(kWhite));
     setPalette(pal);
     setAutoFillBackground(true);
 

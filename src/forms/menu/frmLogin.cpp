@@ -255,10 +255,10 @@ void frmLogin::paintEvent(QPaintEvent*)
     // The pictures and the banner start one pixel in from the left edge; the
     // form's own face continues them, so that no seam shows there.
     QPainter painter(this);
-    painter.fillRect(rect(), oleColor(kBandBack));
+    painter.fillRect(rect(), oleColour(kBandBack));
     painter.drawPixmap(0, 0, m_controls.get<QLabel>(QStringLiteral("imgBackground"))->pixmap());
     const QRect banner = m_controls.widget(QStringLiteral("Lht"))->geometry();
-    painter.fillRect(QRect(0, banner.top(), width(), banner.height()), oleColor(kBannerBack));
+    painter.fillRect(QRect(0, banner.top(), width(), banner.height()), oleColour(kBannerBack));
 }
 
 void frmLogin::resizeEvent(QResizeEvent* event)

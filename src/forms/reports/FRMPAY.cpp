@@ -28,20 +28,19 @@ namespace stayvex {
 namespace {
 
 using K = ControlKind;
+using ole::kMaroon;
+using ole::kMidnightBlue;
+using ole::kOrange;
 using ole::kRed;
 using ole::kWhite;
 using ole::kYellow;
-
-constexpr quint32 kDarkBlue = 0x00400000;
-constexpr quint32 kDarkRed = 0x00000080;
-constexpr quint32 kOrange = 0x000080FF;
 
 // The design's MS Sans Serif is not on this desktop; Arial (or its metric
 // twin) keeps the captions within the widths they were placed for.
 constexpr const char* kCaptionFont = "Arial";
 constexpr ControlStyle kCaption{.fore = kWhite, .font = kCaptionFont, .pointSize = 9.75};
 constexpr ControlStyle kHotelValue{.fore = kYellow, .font = kCaptionFont, .pointSize = 9.75};
-constexpr ControlStyle kValueBox{.fore = kDarkRed, .font = "Arial", .pointSize = 11.25, .readOnly = true};
+constexpr ControlStyle kValueBox{.fore = kMaroon, .font = "Arial", .pointSize = 11.25, .readOnly = true};
 constexpr ControlStyle kButton{.hoverFore = kWhite, .hoverBack = kRed, .bold = true};
 
 // clang-format off
@@ -114,7 +113,7 @@ FRMPAY::FRMPAY(Navigator& navigator, QWidget* parent)
 {
     setObjectName(forms::kPayment);
     setWindowTitle(QStringLiteral("PAYMENT DETAILS(LAST MONTH)"));
-    setFormBackground(this, kDarkBlue);
+    setFormBackground(this, kMidnightBlue);
     setFixedSize(twipsToPixels(kWidth), twipsToPixels(kHeight));
     m_controls = buildControls(this, kControls);
 

@@ -20,12 +20,12 @@ namespace {
 
 using K = ControlKind;
 using ole::kBlack;
+using ole::kLightYellow;
+using ole::kMaroon;
+using ole::kNavy;
 using ole::kWhite;
 using ole::kYellow;
 
-constexpr quint32 kNavy = 0x00800000;
-constexpr quint32 kLightYellow = 0x00C0FFFF;
-constexpr quint32 kDarkRed = 0x00000080;
 constexpr ControlStyle kDeleteButton{.fore = kNavy,
                                      .back = kLightYellow,
                                      .hoverFore = kWhite,
@@ -46,7 +46,7 @@ const ControlDef kControls[] = {
      .top = 2115, .width = 3390, .height = 465, .parent = "Frame1", .style = kDeleteButton},
     {.name = "Command3", .kind = K::Button, .caption = "Close", .left = 1740, .top = 2655, .width = 1710,
      .height = 465, .parent = "Frame1",
-     .style = {.fore = kYellow, .back = kDarkRed, .hoverFore = kWhite, .hoverBack = ole::kRed, .font = "Verdana",
+     .style = {.fore = kYellow, .back = kMaroon, .hoverFore = kWhite, .hoverBack = ole::kRed, .font = "Verdana",
                .pointSize = 9.75, .bold = true}},
 };
 // clang-format on

@@ -38,10 +38,10 @@ namespace stayvex {
 namespace {
 
 using K = ControlKind;
+using ole::kNavy;
 using ole::kWhite;
 using ole::kYellow;
 
-constexpr quint32 kNavy = 0x00800000;
 constexpr ControlStyle kCaption{.fore = kWhite, .bold = true};
 constexpr ControlStyle kLocked{.align = Qt::AlignCenter, .readOnly = true};
 
