@@ -9,15 +9,10 @@
 
 namespace stayvex {
 
-void prepareCaptureWindow(QWidget* form, int widthTwips, int heightTwips, quint32 backOle)
+void prepareCaptureWindow(QWidget* form)
 {
     form->setWindowFlags(Qt::Window | Qt::Tool | Qt::FramelessWindowHint);
     form->setAttribute(Qt::WA_DeleteOnClose);
-    form->setFixedSize(twipsToPixels(widthTwips), twipsToPixels(heightTwips));
-    QPalette pal = form->palette();
-    pal.setColor(QPalette::Window, oleColour(backOle));
-    form->setPalette(pal);
-    form->setAutoFillBackground(true);
 }
 
 void showCentredModal(QWidget* form)

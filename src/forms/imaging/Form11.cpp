@@ -12,6 +12,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Services.h"
+#include "ui/FormOpening.h"
 #include "ui/OleColour.h"
 #include "ui/Twips.h"
 
@@ -67,13 +68,16 @@ const ControlDef kControls[] = {
 Form11::Form11(const Services& services, PhotoHandOver handOver, QWidget* parent)
     : QWidget(parent), m_services(services), m_handOver(std::move(handOver))
 {
-    setObjectName(QStringLiteral("Form11"));
-    setWindowTitle(QStringLiteral("Capture"));
-    prepareCaptureWindow(this, kFormWidth, kFormHeight, kFormBack);
-    QFont base(QStringLiteral("Arial"));
-    base.setPointSizeF(8);
-    setFont(base);
-    m_controls = buildControls(this, kControls);
+    prepareCaptureWindow(this);
+    m_controls = openForm(this,
+                          {.name = QStringLiteral("Form11"),
+                           .title = QStringLiteral("Capture"),
+                           .width = kFormWidth,
+                           .height = kFormHeight,
+                           .back = kFormBack,
+                           .font = "Arial",
+                           .pointSize = 8},
+                          kControls);
     m_controls.get<QLabel>(QStringLiteral("Image1"))->setFrameShape(QFrame::NoFrame);
 
     // The source of the saved file lies outside the visible area.

@@ -9,6 +9,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Services.h"
+#include "ui/FormOpening.h"
 #include "ui/OleColour.h"
 
 #include <QCloseEvent>
@@ -59,10 +60,14 @@ const ControlDef kControls[] = {
 FrmVcx::FrmVcx(const Services& services, PhotoHandOver handOver, QWidget* parent)
     : QWidget(parent), m_services(services), m_handOver(std::move(handOver))
 {
-    setObjectName(QStringLiteral("FrmVcx"));
-    setWindowTitle(QStringLiteral("Take Picture"));
-    prepareCaptureWindow(this, 4830, 4005, kFormBack);
-    m_controls = buildControls(this, kControls);
+    prepareCaptureWindow(this);
+    m_controls = openForm(this,
+                          {.name = QStringLiteral("FrmVcx"),
+                           .title = QStringLiteral("Take Picture"),
+                           .width = 4830,
+                           .height = 4005,
+                           .back = kFormBack},
+                          kControls);
     m_controls.get<QLabel>(QStringLiteral("VCX"))->setFrameShape(QFrame::NoFrame);
 
     m_live = new QTimer(this);

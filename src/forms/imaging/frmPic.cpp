@@ -11,6 +11,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Services.h"
+#include "ui/FormOpening.h"
 #include "ui/OleColour.h"
 #include "ui/Twips.h"
 
@@ -53,11 +54,14 @@ const ControlDef kControls[] = {
 frmPic::frmPic(const Services& services, QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint), m_services(services)
 {
-    setObjectName(QStringLiteral("frmPic"));
-    setWindowTitle(QStringLiteral("Pic"));
     setAttribute(Qt::WA_DontShowOnScreen);
-    resize(twipsToPixels(10200), twipsToPixels(11000));
-    m_controls = buildControls(this, kControls);
+    m_controls = openForm(this,
+                          {.name = QStringLiteral("frmPic"),
+                           .title = QStringLiteral("Pic"),
+                           .width = 10200,
+                           .height = 11000,
+                           .fixedSize = false},
+                          kControls);
 
     // The working surface: a picture box in the frame, white, without border.
     m_picture1 = new PictureBox(m_controls.widget(QStringLiteral("Picture2")));

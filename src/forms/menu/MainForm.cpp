@@ -17,6 +17,7 @@
 #include "ui/Dravin.h"
 #include "ui/FormLayouts.h"
 #include "ui/FormNames.h"
+#include "ui/FormOpening.h"
 #include "ui/FormWindows.h"
 #include "ui/Navigator.h"
 #include "ui/Twips.h"
@@ -163,12 +164,15 @@ QString MainForm::versionCaption(const QString& version)
 MainForm::MainForm(const Services& services, Navigator& navigator, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_services(services), m_navigator(navigator)
 {
-    setObjectName(forms::kMainMenu);
-    setWindowTitle(QStringLiteral("Stayvex"));
-    resize(twipsToPixels(kDesignWidth), twipsToPixels(kDesignHeight));
-
+    // The background lies beneath every control.
     m_background = new Dravin(this);
-    m_controls = buildControls(this, kControls);
+    m_controls = openForm(this,
+                          {.name = forms::kMainMenu,
+                           .title = QStringLiteral("Stayvex"),
+                           .width = kDesignWidth,
+                           .height = kDesignHeight,
+                           .fixedSize = false},
+                          kControls);
     m_background->load(kBackgroundColours);
 
     QTreeWidget* list = hotelList();

@@ -16,6 +16,7 @@
 #include "platform/ProgramSettings.h"
 #include "platform/Services.h"
 #include "ui/EventHook.h"
+#include "ui/FormOpening.h"
 #include "ui/KeyPressHook.h"
 #include "ui/Navigator.h"
 #include "ui/ScreenScaling.h"
@@ -426,17 +427,16 @@ frmInd::frmInd(Navigator& navigator, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_navigator(navigator),
       m_services(navigator.services())
 {
-    setWindowTitle(QStringLiteral("QUELT - Indian Nationals"));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, oleColour(kDarkBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    QFont base(QStringLiteral("Arial"));
-    base.setPointSizeF(8);
-    setFont(base);
-    resize(twipsToPixels(15225), twipsToPixels(11475));
-
-    m_controls = buildControls(this, kControls, m_services.makePagePane);
+    // The navigator names the form when it shows it.
+    m_controls = openForm(this,
+                          {.title = QStringLiteral("QUELT - Indian Nationals"),
+                           .width = 15225,
+                           .height = 11475,
+                           .fixedSize = false,
+                           .back = kDarkBlue,
+                           .font = "Arial",
+                           .pointSize = 8},
+                          kControls, m_services.makePagePane);
     for (const char* name : {"txt1(7)", "txt1(8)"})
         centreLines(control<QPlainTextEdit>(QString::fromLatin1(name)));
     control<QLineEdit>(txt1(0))->setFrame(false);

@@ -14,6 +14,7 @@
 #include "platform/Services.h"
 #include "platform/Shell.h"
 #include "ui/FormNames.h"
+#include "ui/FormOpening.h"
 #include "ui/FormWindows.h"
 #include "ui/LookupTargets.h"
 #include "ui/Navigator.h"
@@ -111,11 +112,13 @@ FRMPAY::FRMPAY(Navigator& navigator, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_navigator(navigator),
       m_services(navigator.services())
 {
-    setObjectName(forms::kPayment);
-    setWindowTitle(QStringLiteral("PAYMENT DETAILS(LAST MONTH)"));
-    setFormBackground(this, kMidnightBlue);
-    setFixedSize(twipsToPixels(kWidth), twipsToPixels(kHeight));
-    m_controls = buildControls(this, kControls);
+    m_controls = openForm(this,
+                          {.name = forms::kPayment,
+                           .title = QStringLiteral("PAYMENT DETAILS(LAST MONTH)"),
+                           .width = kWidth,
+                           .height = kHeight,
+                           .back = kMidnightBlue},
+                          kControls);
 
     for (const char* name : {"Shape1", "Shape2", "Shape3"})
         drawAsRectangle(m_controls.get<QFrame>(QString::fromLatin1(name)), kWhite);

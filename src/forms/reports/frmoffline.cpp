@@ -6,6 +6,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Services.h"
 #include "ui/FormNames.h"
+#include "ui/FormOpening.h"
 #include "ui/FormWindows.h"
 #include "ui/Navigator.h"
 #include "ui/Twips.h"
@@ -84,11 +85,13 @@ frmoffline::frmoffline(Navigator& navigator, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_navigator(navigator),
       m_services(navigator.services())
 {
-    setObjectName(forms::kOfflineData);
-    setWindowTitle(QStringLiteral("Visitors Report"));
-    setFormBackground(this, kBlack);
-    setFixedSize(twipsToPixels(kWidth), twipsToPixels(kHeight));
-    m_controls = buildControls(this, kControls);
+    m_controls = openForm(this,
+                          {.name = forms::kOfflineData,
+                           .title = QStringLiteral("Visitors Report"),
+                           .width = kWidth,
+                           .height = kHeight,
+                           .back = kBlack},
+                          kControls);
 
     m_controls.onClick(QStringLiteral("lvButtons_H3"), this, [this] { lvButtons_H3_Click(); });
     m_controls.onClick(QStringLiteral("lvButtons_H4"), this, [this] { lvButtons_H4_Click(); });
