@@ -66,7 +66,7 @@ const ControlDef kControls[] = {
 } // namespace
 
 Form11::Form11(const Services& services, PhotoHandOver handOver, QWidget* parent)
-    : QWidget(parent), m_services(services), m_handOver(std::move(handOver))
+    : QWidget(parent), m_services(services), m_handOver(std::move(handOver)), m_live(services.camera)
 {
     prepareCaptureWindow(this);
     m_controls = openForm(this,
@@ -111,10 +111,7 @@ void Form11::Start()
 {
     m_timer1->setInterval(kGrabIntervalMs);
     m_timer1->stop();
-    if (Camera* camera = m_services.camera) {
-        camera->start();
-        m_capturing = true;
-    }
+    m_live.start();
     m_stopped = false;
     m_timer1->start();
 }
@@ -123,20 +120,13 @@ void Form11::StopWork()
 {
     m_stopped = true;
     m_timer1->stop();
-    if (m_capturing && m_services.camera)
-        m_services.camera->stop();
-    m_capturing = false;
+    m_live.stop();
 }
 
 void Form11::Timer1_Timer()
 {
     m_timer1->stop();
-    m_frame = m_services.camera ? m_services.camera->currentFrame() : QImage();
-    auto* live = m_controls.get<QLabel>(QStringLiteral("Image1"));
-    if (m_frame.isNull())
-        live->clear();
-    else
-        live->setPixmap(QPixmap::fromImage(m_frame));
+    m_frame = m_live.showFrame(m_controls.get<QLabel>(QStringLiteral("Image1")));
     if (!m_stopped)
         m_timer1->start();
 }
@@ -144,7 +134,7 @@ void Form11::Timer1_Timer()
 void Form11::lvButtons_H1_Click()
 {
     Camera* camera = m_services.camera;
-    if (!m_capturing || !camera || camera->videoInputs().isEmpty())
+    if (!m_live.running() || camera->videoInputs().isEmpty())
         return;
     m_inputs->clear();
     const QStringList names = camera->videoInputs();
@@ -201,7 +191,7 @@ void Form11::lvButtons_H9_Click()
 void Form11::closeEvent(QCloseEvent* event)
 {
     m_timer1->stop();
-    if (m_capturing)
+    if (m_live.running())
         StopWork();
     m_controls.widget(QStringLiteral("lvButtons_H1"))->setEnabled(false);
     QWidget::closeEvent(event);

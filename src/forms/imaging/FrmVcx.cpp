@@ -58,7 +58,7 @@ const ControlDef kControls[] = {
 } // namespace
 
 FrmVcx::FrmVcx(const Services& services, PhotoHandOver handOver, QWidget* parent)
-    : QWidget(parent), m_services(services), m_handOver(std::move(handOver))
+    : QWidget(parent), m_services(services), m_handOver(std::move(handOver)), m_live(services.camera)
 {
     prepareCaptureWindow(this);
     m_controls = openForm(this,
@@ -70,9 +70,9 @@ FrmVcx::FrmVcx(const Services& services, PhotoHandOver handOver, QWidget* parent
                           kControls);
     m_controls.get<QLabel>(QStringLiteral("VCX"))->setFrameShape(QFrame::NoFrame);
 
-    m_live = new QTimer(this);
-    m_live->setInterval(kLiveIntervalMs);
-    connect(m_live, &QTimer::timeout, this, [this] { showLiveFrame(); });
+    m_timer = new QTimer(this);
+    m_timer->setInterval(kLiveIntervalMs);
+    connect(m_timer, &QTimer::timeout, this, [this] { showLiveFrame(); });
 
     m_controls.onClick(QStringLiteral("cmdsnap"), this, [this] { cmdsnap_Click(); });
     m_controls.onClick(QStringLiteral("lvButtons_H1"), this, [this] { close(); });
@@ -102,29 +102,21 @@ bool FrmVcx::load()
         m_services.dialogs->message(noCameraText());
         return false;
     }
-    camera->start();
-    m_running = true;
+    m_live.start();
     m_controls.get<QLabel>(QStringLiteral("Image1"))->clear();
-    m_live->start();
+    m_timer->start();
     return true;
 }
 
 void FrmVcx::showLiveFrame()
 {
-    const QImage frame = m_running ? m_services.camera->currentFrame() : QImage();
-    auto* live = m_controls.get<QLabel>(QStringLiteral("VCX"));
-    if (frame.isNull())
-        live->clear();
-    else
-        live->setPixmap(QPixmap::fromImage(frame));
+    m_live.showFrame(m_controls.get<QLabel>(QStringLiteral("VCX")));
 }
 
 void FrmVcx::stopCamera()
 {
-    m_live->stop();
-    if (m_running && m_services.camera)
-        m_services.camera->stop();
-    m_running = false;
+    m_timer->stop();
+    m_live.stop();
 }
 
 void FrmVcx::cmdsnap_Click()
@@ -132,7 +124,7 @@ void FrmVcx::cmdsnap_Click()
     Dialogs& dialogs = *m_services.dialogs;
     const QString pic = m_services.folder->pic();
     makePrivateFolder(pic);
-    const QImage frame = m_running ? m_services.camera->currentFrame() : QImage();
+    const QImage frame = m_live.frame();
     if (frame.isNull()) {
         dialogs.message(noCameraText());
         return;
