@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/OleColour.h"
+#include "ui/WidgetColours.h"
 
 #include <QString>
 

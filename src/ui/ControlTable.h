@@ -2,7 +2,7 @@
 
 #include "platform/PagePane.h"
 #include "ui/ControlLibrary.h"
-#include "ui/OleColour.h"
+#include "ui/WidgetColours.h"
 
 #include <QHash>
 #include <QSet>

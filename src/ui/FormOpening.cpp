@@ -1,8 +1,8 @@
 #include "ui/FormOpening.h"
 
 #include "ui/FormWindows.h"
-#include "ui/OleColour.h"
 #include "ui/Twips.h"
+#include "ui/WidgetColours.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #include "ui/FormWindows.h"
 
-#include "ui/OleColour.h"
+#include "ui/WidgetColours.h"
 
 #include <QFrame>
 #include <QGuiApplication>

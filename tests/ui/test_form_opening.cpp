@@ -1,7 +1,7 @@
 // The opening of a form: what openForm sets before and after the controls.
 
 #include "ui/FormOpening.h"
-#include "ui/OleColour.h"
+#include "ui/WidgetColours.h"
 
 #include <QLabel>
 #include <QtTest>

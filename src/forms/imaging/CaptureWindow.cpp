@@ -1,7 +1,7 @@
 #include "forms/imaging/CaptureWindow.h"
 
-#include "ui/OleColour.h"
 #include "ui/Twips.h"
+#include "ui/WidgetColours.h"
 
 #include <QGuiApplication>
 #include <QPainter>

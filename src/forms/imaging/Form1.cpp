@@ -1,8 +1,8 @@
 #include "forms/imaging/Form1.h"
 
 #include "forms/imaging/PictureBox.h"
-#include "ui/OleColour.h"
 #include "ui/Twips.h"
+#include "ui/WidgetColours.h"
 
 namespace stayvex {
 

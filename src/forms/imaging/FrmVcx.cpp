@@ -10,7 +10,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Services.h"
 #include "ui/FormOpening.h"
-#include "ui/OleColour.h"
+#include "ui/WidgetColours.h"
 
 #include <QCloseEvent>
 #include <QDir>

@@ -12,8 +12,8 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Services.h"
 #include "ui/FormOpening.h"
-#include "ui/OleColour.h"
 #include "ui/Twips.h"
+#include "ui/WidgetColours.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/OleColour.h"
+#include "core/StandardColours.h"
 
 #include <QColor>
 
