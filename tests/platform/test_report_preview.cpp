@@ -1,5 +1,5 @@
-// The Qt print preview: a window beside its form that does not block it,
-// keeps the document while it is open, and offers the PDF beside printing.
+// The Qt print preview: a window of its own that blocks no form, keeps the
+// document while it is open, and offers the PDF beside printing.
 
 #include "platform/PagedDocument.h"
 #include "platform/QtReportPreview.h"
@@ -51,14 +51,12 @@ class TestReportPreview : public QObject
 private slots:
     void showsAModelessPreviewThatKeepsItsDocument()
     {
-        QWidget form;
-        form.show();
         int painted = 0;
         std::weak_ptr<const PagedDocument> watch;
         {
             auto document = std::make_shared<TwoPages>(&painted);
             watch = document;
-            QtReportPreview().show(document, &form);
+            QtReportPreview().show(document);
         }
         QPrintPreviewDialog* dialog = openPreview();
         QVERIFY(dialog);
@@ -75,18 +73,6 @@ private slots:
         dialog->close();
         QTRY_VERIFY(guard.isNull());
         QVERIFY(watch.expired());
-    }
-
-    void closingTheFormClosesItsPreview()
-    {
-        auto* form = new QWidget;
-        form->show();
-        int painted = 0;
-        QtReportPreview().show(std::make_shared<TwoPages>(&painted), form);
-        QPointer<QPrintPreviewDialog> dialog(openPreview());
-        QVERIFY(dialog);
-        delete form;
-        QVERIFY(dialog.isNull());
     }
 
     void writesAPdfOfEveryPage()

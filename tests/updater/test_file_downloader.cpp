@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace stayvex;
 using stayvex::test::LoopbackHttpServer;
 
@@ -130,6 +132,17 @@ private slots:
         QTest::newRow("206") << reply("HTTP/1.1 206 Partial Content",
                                       "Content-Range: bytes 0-2999/3000\r\nContent-Length: 3000\r\n", b3000)
                              << "" << b3000;
+        QTest::newRow("206 for part of the file")
+            << reply("HTTP/1.1 206 Partial Content",
+                     "Content-Range: bytes 0-999/3000\r\nContent-Length: 1000\r\n", body(1000))
+            << server + "HTTP/1.1 206 Partial Content\r" << kOldFile;
+        QTest::newRow("206 from a later byte")
+            << reply("HTTP/1.1 206 Partial Content",
+                     "Content-Range: bytes 1-3000/3001\r\nContent-Length: 3000\r\n", b3000)
+            << server + "HTTP/1.1 206 Partial Content\r" << kOldFile;
+        QTest::newRow("206 without its range")
+            << reply("HTTP/1.1 206 Partial Content", "Content-Length: 3000\r\n", b3000)
+            << server + "HTTP/1.1 206 Partial Content\r" << kOldFile;
         QTest::newRow("exact multiple of 1024") << ok(body(2048)) << "" << body(2048);
         QTest::newRow("length in odd case and blanks")
             << reply("HTTP/1.1 200 OK", "content-length:   10  \r\n", body(10)) << "" << body(10);
@@ -229,6 +242,34 @@ private slots:
         QVERIFY(!r.headers.contains("authorization"));
     }
 
+    void silenceAndOverallLimits_data()
+    {
+        QTest::addColumn<int>("silenceMs");
+        QTest::addColumn<int>("overallMs");
+        QTest::addColumn<bool>("completes");
+        // The body drips for some 2 s, never 0.5 s without a byte.
+        QTest::newRow("steady drip past the silence limit") << 500 << 20000 << true;
+        QTest::newRow("drip past the overall limit") << 60000 << 800 << false;
+    }
+
+    void silenceAndOverallLimits()
+    {
+        QFETCH(int, silenceMs);
+        QFETCH(int, overallMs);
+        QFETCH(bool, completes);
+        Fixture f;
+        QVERIFY(f.start());
+        f.server.setAnswer({.raw = ok(body(400)), .dripBytes = 20, .dripIntervalMs = 100});
+        f.downloader.setTimeLimits(std::chrono::milliseconds(silenceMs),
+                                   std::chrono::milliseconds(overallMs));
+        const Outcome o = f.run();
+        QCOMPARE(o.result, completes);
+        QCOMPARE(o.errors(),
+                 completes ? QStringList() : QStringList{"error:The connection with the server was reset."});
+        QCOMPARE(f.destinationBytes(), completes ? body(400) : kOldFile);
+        QVERIFY(!f.partialLeft());
+    }
+
     void closedPort()
     {
         QTcpServer probe;
@@ -314,9 +355,8 @@ private slots:
         QVERIFY(f.start());
         f.server.setAnswer({.raw = ok(body(100))});
         QByteArray seen;
-        f.downloader.setAcceptance([&seen](const QString& path) {
-            QFile file(path);
-            seen = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        f.downloader.setAcceptance([&seen](QFile& partial) {
+            seen = partial.seek(0) ? partial.readAll() : QByteArray();
             return QString("not signed");
         });
         const Outcome o = f.run();
@@ -325,6 +365,78 @@ private slots:
         QVERIFY(!o.result);
         QCOMPARE(f.destinationBytes(), kOldFile);
         QVERIFY(!f.partialLeft());
+    }
+
+    // Whatever lies at the partial or the final name beforehand: no link is
+    // followed, nothing planted is opened, and the body is written only into
+    // a new file of this user's own.
+    void plantedAtTheNames_data()
+    {
+        QTest::addColumn<QString>("planted");
+        QTest::addColumn<bool>("completes");
+        QTest::newRow("link at the partial name to a file outside") << "part-link" << true;
+        QTest::newRow("link at the partial name to nothing") << "part-dangling" << true;
+        QTest::newRow("FIFO at the partial name") << "part-fifo" << true;
+        QTest::newRow("empty folder at the partial name") << "part-folder" << true;
+        QTest::newRow("link at the final name to a file outside") << "final-link" << true;
+        QTest::newRow("folder at the final name") << "final-folder" << false;
+    }
+
+    void plantedAtTheNames()
+    {
+        QFETCH(QString, planted);
+        QFETCH(bool, completes);
+        Fixture f;
+        QVERIFY(f.server.listen());
+        QTemporaryDir outside;
+        const QString target = outside.filePath(planted == "part-dangling" ? "absent" : "target");
+        const QByteArray targetBytes = "a file of someone else's";
+        if (planted != "part-dangling") {
+            QFile t(target);
+            QVERIFY(t.open(QIODevice::WriteOnly) && t.write(targetBytes) == targetBytes.size());
+        }
+        const QString partial = FileDownloader::partialPath(f.destination());
+        if (planted == "part-link" || planted == "part-dangling")
+            QVERIFY(QFile::link(target, partial));
+        if (planted == "part-fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(partial).constData(), 0666), 0);
+        if (planted == "part-folder")
+            QVERIFY(QDir().mkdir(partial));
+        if (planted == "final-link")
+            QVERIFY(QFile::link(target, f.destination()));
+        if (planted == "final-folder")
+            QVERIFY(QDir().mkdir(f.destination()));
+
+        f.server.setAnswer({.raw = ok(body(3000))});
+        QStringList partialSeen;
+        f.onProgress = [&] {
+            const QFileInfo p(partial);
+            partialSeen
+                << QString("%1 %2").arg(p.isFile() && !p.isSymLink()).arg(p.permissions() & 0x7777, 0, 16);
+        };
+        const Outcome o = f.run();
+        QVERIFY2(o.finished, qPrintable(o.log.join('|')));
+        QCOMPARE(o.result, completes);
+        QVERIFY(!partialSeen.isEmpty());
+        QCOMPARE(partialSeen.first(), QString("1 6600")); // a regular file of this user's alone
+        if (completes) {
+            QVERIFY(o.errors().isEmpty());
+            QVERIFY(QFileInfo(f.destination()).isFile() && !QFileInfo(f.destination()).isSymLink());
+            QCOMPARE(f.destinationBytes(), body(3000));
+        } else {
+            QCOMPARE(o.errors().size(), 1);
+            QVERIFY2(o.errors().first().startsWith("error:Cannot write file to disk.\r\rError "),
+                     qPrintable(o.errors().first()));
+            QVERIFY(QFileInfo(f.destination()).isDir());
+        }
+        QVERIFY(!QFileInfo::exists(partial) && !QFileInfo(partial).isSymLink());
+        if (planted == "part-dangling")
+            QVERIFY(!QFileInfo::exists(target));
+        else
+            QCOMPARE(QFileInfo(target).size(), targetBytes.size());
+        QFile t(target);
+        QCOMPARE(t.open(QIODevice::ReadOnly) ? t.readAll() : QByteArray(),
+                 planted == "part-dangling" ? QByteArray() : targetBytes);
     }
 
     void missingFolderIsMadeOneLevelDeep()

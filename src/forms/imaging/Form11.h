@@ -55,6 +55,7 @@ private:
     QMenu* m_inputs = nullptr;
     QImage m_frame;
     bool m_stopped = true;
+    bool m_snapshotRunning = false;
 };
 
 } // namespace stayvex

@@ -126,7 +126,7 @@ void FrmVcx::cmdsnap_Click()
     makePrivateFolder(pic);
     const QImage frame = m_live.frame();
     if (frame.isNull()) {
-        dialogs.message(noCameraText());
+        dialogs.message(noFrameText(m_services.camera));
         return;
     }
     // The box holds the trimmed key, the name under which check-in looks.
