@@ -1,16 +1,14 @@
 #include "forms/imaging/Form11.h"
 
-#include "core/PhotoKey.h"
-#include "core/PrivateFiles.h"
 #include "data/GuestPhotoStore.h"
 #include "forms/imaging/CaptureWindow.h"
 #include "forms/imaging/JpegWriters.h"
 #include "forms/imaging/PhotoMessages.h"
 #include "forms/imaging/PictureBox.h"
+#include "forms/imaging/SnapshotFile.h"
 #include "forms/imaging/frmPic.h"
 #include "platform/Camera.h"
 #include "platform/Dialogs.h"
-#include "platform/ProgramFolder.h"
 #include "platform/Services.h"
 #include "ui/FormOpening.h"
 #include "ui/Twips.h"
@@ -157,28 +155,18 @@ void Form11::lvButtons_H9_Click()
         return;
     const QScopedValueRollback running(m_snapshotRunning, true);
     Dialogs& dialogs = *m_services.dialogs;
-    const QString pic = m_services.folder->pic();
-    makePrivateFolder(pic);
-    // Without a frame there is nothing of the guest to save: a blank file
-    // would pass check-in's photo test.
     const QImage frame = m_frame;
-    if (frame.isNull()) {
-        dialogs.message(noFrameText(m_services.camera));
+    const std::optional<QString> file = snapshotFile(m_services, frame, m_handOver.key);
+    if (!file)
         return;
-    }
-    const PhotoPath file = photoFilePath(pic, m_handOver.key.trimmed());
-    if (!file.ok()) {
-        dialogs.message(file.refusal);
-        return;
-    }
     m_picture1->setPicture(frame);
-    if (!SavePictureBoxAsJpeg(file.path, kSnapshotQuality, *m_picture1, dialogs)) {
-        dialogs.message(photoNotSavedText(file.path));
+    if (!SavePictureBoxAsJpeg(*file, kSnapshotQuality, *m_picture1, dialogs)) {
+        dialogs.message(photoNotSavedText(*file));
         return;
     }
-    const QImage saved(file.path);
+    const QImage saved(*file);
     if (saved.isNull()) {
-        dialogs.message(pictureNotLoadedText(file.path));
+        dialogs.message(pictureNotLoadedText(*file));
         return;
     }
     if (m_handOver.showPhoto)
@@ -188,7 +176,7 @@ void Form11::lvButtons_H9_Click()
 
     // The guest's stored row takes the file as written now; post-processing
     // replaces the file on disk a second later.
-    QFile photo(file.path);
+    QFile photo(*file);
     if (photo.open(QIODevice::ReadOnly))
         data::storePhotoOfIcardNo(m_handOver.key.trimmed(), photo.readAll());
     close();

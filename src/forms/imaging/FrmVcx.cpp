@@ -1,13 +1,11 @@
 #include "forms/imaging/FrmVcx.h"
 
-#include "core/PhotoKey.h"
-#include "core/PrivateFiles.h"
 #include "forms/imaging/CaptureWindow.h"
 #include "forms/imaging/JpegWriters.h"
 #include "forms/imaging/PhotoMessages.h"
+#include "forms/imaging/SnapshotFile.h"
 #include "platform/Camera.h"
 #include "platform/Dialogs.h"
-#include "platform/ProgramFolder.h"
 #include "platform/Services.h"
 #include "ui/FormOpening.h"
 #include "ui/WidgetColours.h"
@@ -122,21 +120,13 @@ void FrmVcx::stopCamera()
 void FrmVcx::cmdsnap_Click()
 {
     Dialogs& dialogs = *m_services.dialogs;
-    const QString pic = m_services.folder->pic();
-    makePrivateFolder(pic);
     const QImage frame = m_live.frame();
-    if (frame.isNull()) {
-        dialogs.message(noFrameText(m_services.camera));
+    // The box holds the key.
+    const std::optional<QString> file = snapshotFile(m_services, frame, text(QStringLiteral("Tsh")));
+    if (!file)
         return;
-    }
-    // The box holds the trimmed key, the name under which check-in looks.
-    const PhotoPath file = photoFilePath(pic, text(QStringLiteral("Tsh")).trimmed());
-    if (!file.ok()) {
-        dialogs.message(file.refusal);
-        return;
-    }
-    if (const std::optional<JpegSaveError> error = SavePictureAsJpeg(frame, file.path, kSnapshotQuality)) {
-        dialogs.message(photoNotSavedText(file.path, error->description));
+    if (const std::optional<JpegSaveError> error = SavePictureAsJpeg(frame, *file, kSnapshotQuality)) {
+        dialogs.message(photoNotSavedText(*file, error->description));
         return;
     }
     auto* frozen = m_controls.get<QLabel>(QStringLiteral("Image1"));
