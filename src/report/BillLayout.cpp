@@ -10,8 +10,8 @@ using S = SectionKind;
 constexpr Align C = Align::Centre;
 constexpr Align R = Align::Right;
 
-constexpr quint32 kRed = 0x000000FF;
-constexpr quint32 kDarkRed = 0x000000C0;
+using ole::kDarkRed;
+using ole::kRed;
 constexpr quint32 kBand = 0x00E0E0E0; // light grey heading bands
 
 const ReportFont kAddress{.name = "Verdana", .points = 8.25};
@@ -47,7 +47,7 @@ const ReportLayout kLayout{
             {.name = "Shape2", .kind = K::Box, .left = 86, .top = 1382, .width = 4435, .height = 692},
             {.name = "Label3", .kind = K::Label,
              .text = "Composition Taxable Person, not eligible to collect Tax on supplies.", .left = 149, .top = 1439,
-             .width = 4275, .height = 555, .font = k1125, .color = kRed, .align = C, .wordWrap = true},
+             .width = 4275, .height = 555, .font = k1125, .colour = kRed, .align = C, .wordWrap = true},
             {.name = "Label4", .kind = K::Label, .text = kIssuerTaxLine, .left = 6013, .top = 1570, .width = 3510,
              .height = 344, .font = k975Bold, .align = R},
             {.name = "Shape1", .kind = K::Box, .top = 2275, .width = 9515, .height = 555, .fill = kBand},
@@ -104,7 +104,7 @@ const ReportLayout kLayout{
             {.name = "Lw", .kind = K::Label, .text = "In Words : ", .left = 1637, .top = 975, .width = 7855,
              .height = 315, .font = k975, .align = R},
             {.name = "Label6", .kind = K::Label, .text = "Cheque may be drawn in the name of VARNEX INDIA",
-             .left = 932, .top = 1395, .width = 7845, .height = 370, .font = kCheque, .color = kDarkRed, .align = C},
+             .left = 932, .top = 1395, .width = 7845, .height = 370, .font = kCheque, .colour = kDarkRed, .align = C},
             {.name = "Label21", .kind = K::Label,
              .text = "Note : This is a computer generated printout, does not require any signature.", .left = 112,
              .top = 1842, .width = 9363, .height = 375, .font = kVerdana1125, .align = C},

@@ -103,7 +103,7 @@ void ReportDocument::paintPage(int index, QPainter& painter) const
 void ReportDocument::paintItem(QPainter& painter, const ReportItem& item, const QString& text) const
 {
     const QRectF rect(item.left, item.top, item.width, item.height);
-    const QColor colour = oleColor(item.color);
+    const QColor colour = oleColour(item.colour);
     switch (item.kind) {
     case ItemKind::Line:
         painter.setPen(QPen(colour, kPenTwips));
@@ -112,7 +112,7 @@ void ReportDocument::paintItem(QPainter& painter, const ReportItem& item, const 
         return;
     case ItemKind::Box:
         painter.setPen(QPen(colour, kPenTwips));
-        painter.setBrush(item.fill == kNoColor ? QBrush(Qt::NoBrush) : QBrush(oleColor(item.fill)));
+        painter.setBrush(item.fill == kNoColour ? QBrush(Qt::NoBrush) : QBrush(oleColour(item.fill)));
         painter.drawRect(rect);
         return;
     case ItemKind::Image: {
@@ -125,8 +125,8 @@ void ReportDocument::paintItem(QPainter& painter, const ReportItem& item, const 
     case ItemKind::Field:
         break;
     }
-    if (item.fill != kNoColor)
-        painter.fillRect(rect, oleColor(item.fill));
+    if (item.fill != kNoColour)
+        painter.fillRect(rect, oleColour(item.fill));
     painter.setFont(reportFont(item.font, m_layout.font));
     painter.setPen(colour);
     const int flags =

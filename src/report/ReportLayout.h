@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/OleColor.h"
+#include "ui/WidgetColours.h"
 
 #include <QString>
 
@@ -51,8 +51,8 @@ struct ReportItem
     int width = 0;
     int height = 0;
     ReportFont font = {};
-    quint32 color = ole::kBlack; // text or outline colour
-    quint32 fill = kNoColor;     // a box's or label's back colour
+    quint32 colour = ole::kBlack; // text or outline colour
+    quint32 fill = kNoColour;     // a box's or label's back colour
     Align align = Align::Left;
     bool wordWrap = false;
 };

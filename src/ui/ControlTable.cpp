@@ -147,36 +147,36 @@ QWidget* create(const ControlDef& def, QWidget* parent, const PagePaneFactory& m
     return new QWidget(parent);
 }
 
-void applyColors(QWidget* w, const ControlDef& def)
+void applyColours(QWidget* w, const ControlDef& def)
 {
     const ControlStyle& s = def.style;
     if (w->property(kOwnsItsParts).toBool())
         return; // a library's control keeps the colours of its stored settings
     if (auto* button = qobject_cast<GradientButton*>(w)) {
-        if (s.fore != kNoColor || s.back != kNoColor)
-            button->setColors(s.fore != kNoColor ? oleColor(s.fore) : button->foreColor(),
-                              s.back != kNoColor ? oleColor(s.back) : button->backColor());
-        if (s.hoverFore != kNoColor || s.hoverBack != kNoColor)
-            button->setHoverColors(s.hoverFore != kNoColor ? oleColor(s.hoverFore) : QColor(Qt::white),
-                                   s.hoverBack != kNoColor ? oleColor(s.hoverBack) : QColor(Qt::red));
+        if (s.fore != kNoColour || s.back != kNoColour)
+            button->setColours(s.fore != kNoColour ? oleColour(s.fore) : button->foreColor(),
+                               s.back != kNoColour ? oleColour(s.back) : button->backColor());
+        if (s.hoverFore != kNoColour || s.hoverBack != kNoColour)
+            button->setHoverColours(s.hoverFore != kNoColour ? oleColour(s.hoverFore) : QColor(Qt::white),
+                                    s.hoverBack != kNoColour ? oleColour(s.hoverBack) : QColor(Qt::red));
         return;
     }
     // A panel's colours are its own: the boxes and lists inside it inherit the
     // palette, so a container sets only the roles that paint the container.
     const bool container = def.kind == ControlKind::Panel || def.kind == ControlKind::Frame;
     QPalette pal = w->palette();
-    if (s.fore != kNoColor) {
-        pal.setColor(QPalette::WindowText, oleColor(s.fore));
+    if (s.fore != kNoColour) {
+        pal.setColor(QPalette::WindowText, oleColour(s.fore));
         if (!container) {
-            pal.setColor(QPalette::Text, oleColor(s.fore));
-            pal.setColor(QPalette::ButtonText, oleColor(s.fore));
+            pal.setColor(QPalette::Text, oleColour(s.fore));
+            pal.setColor(QPalette::ButtonText, oleColour(s.fore));
         }
     }
-    if (s.back != kNoColor) {
-        pal.setColor(QPalette::Window, oleColor(s.back));
+    if (s.back != kNoColour) {
+        pal.setColor(QPalette::Window, oleColour(s.back));
         if (!container) {
-            pal.setColor(QPalette::Base, oleColor(s.back));
-            pal.setColor(QPalette::Button, oleColor(s.back));
+            pal.setColor(QPalette::Base, oleColour(s.back));
+            pal.setColor(QPalette::Button, oleColour(s.back));
         }
         w->setAutoFillBackground(true);
     }
@@ -233,7 +233,7 @@ ControlSet buildControls(QWidget* form, std::span<const ControlDef> table,
         QWidget* w = create(def, parent, makePagePane);
         w->setObjectName(QString::fromUtf8(def.name));
         w->setFont(controlFont(def.style, w->font()));
-        applyColors(w, def);
+        applyColours(w, def);
         if (def.width > 0 && def.height > 0) {
             w->setGeometry(twipsRect(def.left, def.top, def.width, def.height));
         } else {

@@ -2,7 +2,7 @@
 
 #include "platform/PagePane.h"
 #include "ui/ControlLibrary.h"
-#include "ui/OleColor.h"
+#include "ui/WidgetColours.h"
 
 #include <QHash>
 #include <QSet>
@@ -42,10 +42,10 @@ enum class ControlKind
 // Bits of a control's look and behaviour; zero means "as the platform does".
 struct ControlStyle
 {
-    quint32 fore = kNoColor;
-    quint32 back = kNoColor;
-    quint32 hoverFore = kNoColor; // buttons: colours while the pointer is over them
-    quint32 hoverBack = kNoColor;
+    quint32 fore = kNoColour;
+    quint32 back = kNoColour;
+    quint32 hoverFore = kNoColour; // buttons: colours while the pointer is over them
+    quint32 hoverBack = kNoColour;
     const char* font = nullptr; // family, e.g. "Arial"
     double pointSize = 0;
     bool bold = false;

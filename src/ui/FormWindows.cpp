@@ -1,6 +1,6 @@
 #include "ui/FormWindows.h"
 
-#include "ui/OleColor.h"
+#include "ui/WidgetColours.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -8,19 +8,19 @@
 
 namespace stayvex {
 
-void setFormBackground(QWidget* form, quint32 oleColour)
+void setFormBackground(QWidget* form, quint32 ole)
 {
     QPalette pal = form->palette();
-    pal.setColor(QPalette::Window, oleColor(oleColour));
+    pal.setColor(QPalette::Window, oleColour(ole));
     form->setPalette(pal);
     form->setAutoFillBackground(true);
 }
 
-void drawAsRectangle(QFrame* shape, quint32 oleColour)
+void drawAsRectangle(QFrame* shape, quint32 ole)
 {
     shape->setFrameShape(QFrame::Box);
     QPalette pal = shape->palette();
-    pal.setColor(QPalette::WindowText, oleColor(oleColour));
+    pal.setColor(QPalette::WindowText, oleColour(ole));
     shape->setPalette(pal);
 }
 

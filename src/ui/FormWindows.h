@@ -10,11 +10,11 @@ namespace stayvex {
 // How the forms' windows look and where they open.
 
 // The window's own colour (an OLE colour) behind its controls.
-void setFormBackground(QWidget* form, quint32 oleColour);
+void setFormBackground(QWidget* form, quint32 ole);
 
 // A plain panel of a control table drawn as a thin rectangle in the colour,
 // as the designer's shapes frame a block of controls.
-void drawAsRectangle(QFrame* shape, quint32 oleColour);
+void drawAsRectangle(QFrame* shape, quint32 ole);
 
 // Shows the window centred on the primary screen.
 void showCentred(QWidget* form);

@@ -12,14 +12,14 @@ GradientButton::GradientButton(const QString& caption, QWidget* parent) : QPushB
     setAttribute(Qt::WA_Hover);
 }
 
-void GradientButton::setColors(const QColor& fore, const QColor& back)
+void GradientButton::setColours(const QColor& fore, const QColor& back)
 {
     m_fore = fore;
     m_back = back;
     update();
 }
 
-void GradientButton::setHoverColors(const QColor& fore, const QColor& back)
+void GradientButton::setHoverColours(const QColor& fore, const QColor& back)
 {
     m_hoverFore = fore;
     m_hoverBack = back;

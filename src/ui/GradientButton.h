@@ -14,8 +14,8 @@ class GradientButton : public QPushButton
 public:
     explicit GradientButton(const QString& caption = {}, QWidget* parent = nullptr);
 
-    void setColors(const QColor& fore, const QColor& back);
-    void setHoverColors(const QColor& fore, const QColor& back);
+    void setColours(const QColor& fore, const QColor& back);
+    void setHoverColours(const QColor& fore, const QColor& back);
 
     QColor foreColor() const { return m_fore; }
     QColor backColor() const { return m_back; }

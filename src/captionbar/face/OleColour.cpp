@@ -21,12 +21,6 @@ OleColour joinColour(const ColourParts& parts)
     return joinColour(parts.red, parts.green, parts.blue);
 }
 
-QRgb toPixel(OleColour rgb)
-{
-    return qRgb(static_cast<int>(rgb & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
-                static_cast<int>((rgb >> 16) & 0xFF));
-}
-
 void SystemColours::set(int index, OleColour rgb)
 {
     if (index >= 0 && index < kCount)

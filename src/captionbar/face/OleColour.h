@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/StandardColours.h"
+
 #include <QRgb>
 #include <QtGlobal>
 
@@ -29,7 +31,10 @@ ColourParts splitColour(qint64 value);
 OleColour joinColour(int red, int green, int blue);
 OleColour joinColour(const ColourParts& parts);
 // An RGB value as the pixel of a 32-bit image.
-QRgb toPixel(OleColour rgb);
+inline QRgb toPixel(OleColour rgb)
+{
+    return oleToPixel(rgb);
+}
 
 // The desktop's current colours for the system colour indexes 0..30; an
 // index without a colour does not translate.

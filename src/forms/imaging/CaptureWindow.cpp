@@ -1,7 +1,7 @@
 #include "forms/imaging/CaptureWindow.h"
 
-#include "ui/OleColor.h"
 #include "ui/Twips.h"
+#include "ui/WidgetColours.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -9,15 +9,10 @@
 
 namespace stayvex {
 
-void prepareCaptureWindow(QWidget* form, int widthTwips, int heightTwips, quint32 backOle)
+void prepareCaptureWindow(QWidget* form)
 {
     form->setWindowFlags(Qt::Window | Qt::Tool | Qt::FramelessWindowHint);
     form->setAttribute(Qt::WA_DeleteOnClose);
-    form->setFixedSize(twipsToPixels(widthTwips), twipsToPixels(heightTwips));
-    QPalette pal = form->palette();
-    pal.setColor(QPalette::Window, oleColor(backOle));
-    form->setPalette(pal);
-    form->setAutoFillBackground(true);
 }
 
 void showCentredModal(QWidget* form)
@@ -29,9 +24,9 @@ void showCentredModal(QWidget* form)
     form->show();
 }
 
-void paintShapeBorder(QPainter& painter, const QRect& twips, quint32 colorOle, int penWidth)
+void paintShapeBorder(QPainter& painter, const QRect& twips, quint32 colourOle, int penWidth)
 {
-    QPen pen(oleColor(colorOle));
+    QPen pen(oleColour(colourOle));
     pen.setWidth(penWidth);
     pen.setJoinStyle(Qt::MiterJoin);
     painter.setPen(pen);

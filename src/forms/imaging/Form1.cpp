@@ -1,8 +1,8 @@
 #include "forms/imaging/Form1.h"
 
 #include "forms/imaging/PictureBox.h"
-#include "ui/OleColor.h"
 #include "ui/Twips.h"
+#include "ui/WidgetColours.h"
 
 namespace stayvex {
 
@@ -14,7 +14,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHi
     // control table, so it is placed here directly.
     m_picture1 = new PictureBox(this);
     m_picture1->setObjectName(QStringLiteral("Picture1"));
-    m_picture1->setBackColor(oleColor(0x000080FF));
+    m_picture1->setBackColor(oleColour(ole::kOrange));
     m_picture1->setGeometry(twipsRect(0, 0, 855, 375));
 }
 

@@ -1,19 +1,18 @@
 #include "forms/imaging/Form11.h"
 
-#include "core/PhotoKey.h"
-#include "core/PrivateFiles.h"
 #include "data/GuestPhotoStore.h"
 #include "forms/imaging/CaptureWindow.h"
 #include "forms/imaging/JpegWriters.h"
 #include "forms/imaging/PhotoMessages.h"
 #include "forms/imaging/PictureBox.h"
+#include "forms/imaging/SnapshotFile.h"
 #include "forms/imaging/frmPic.h"
 #include "platform/Camera.h"
 #include "platform/Dialogs.h"
-#include "platform/ProgramFolder.h"
 #include "platform/Services.h"
-#include "ui/OleColor.h"
+#include "ui/FormOpening.h"
 #include "ui/Twips.h"
+#include "ui/WidgetColours.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -31,13 +30,12 @@ namespace {
 constexpr int kGrabIntervalMs = 100;
 constexpr int kSnapshotQuality = 75;
 
-// Colours, OLE values &H00BBGGRR.
-constexpr quint32 kFormBack = 0x00400000;
-constexpr quint32 kButtonBack = 12632064;
-constexpr quint32 kSnapshotBack = 8421376;
-constexpr quint32 kFrameGreen = 0x0000C000;
-constexpr quint32 kLineGreen = 0x0000FF00;
-constexpr quint32 kPictureBack = 0x000080FF;
+constexpr quint32 kFormBack = ole::kMidnightBlue;
+constexpr quint32 kButtonBack = ole::kDarkCyan;
+constexpr quint32 kSnapshotBack = ole::kTeal;
+constexpr quint32 kFrameGreen = ole::kDarkGreen;
+constexpr quint32 kLineGreen = ole::kLime;
+constexpr quint32 kPictureBack = ole::kOrange;
 
 constexpr int kFormWidth = 4650;
 constexpr int kFormHeight = 3720;
@@ -67,21 +65,24 @@ const ControlDef kControls[] = {
 } // namespace
 
 Form11::Form11(const Services& services, PhotoHandOver handOver, QWidget* parent)
-    : QWidget(parent), m_services(services), m_handOver(std::move(handOver))
+    : QWidget(parent), m_services(services), m_handOver(std::move(handOver)), m_live(services.camera)
 {
-    setObjectName(QStringLiteral("Form11"));
-    setWindowTitle(QStringLiteral("Capture"));
-    prepareCaptureWindow(this, kFormWidth, kFormHeight, kFormBack);
-    QFont base(QStringLiteral("Arial"));
-    base.setPointSizeF(8);
-    setFont(base);
-    m_controls = buildControls(this, kControls);
+    prepareCaptureWindow(this);
+    m_controls = openForm(this,
+                          {.name = QStringLiteral("Form11"),
+                           .title = QStringLiteral("Capture"),
+                           .width = kFormWidth,
+                           .height = kFormHeight,
+                           .back = kFormBack,
+                           .font = "Arial",
+                           .pointSize = 8},
+                          kControls);
     m_controls.get<QLabel>(QStringLiteral("Image1"))->setFrameShape(QFrame::NoFrame);
 
     // The source of the saved file lies outside the visible area.
     m_picture1 = new PictureBox(this);
     m_picture1->setObjectName(QStringLiteral("Picture1"));
-    m_picture1->setBackColor(oleColor(kPictureBack));
+    m_picture1->setBackColor(oleColour(kPictureBack));
     m_picture1->setGeometry(twipsRect(kFormWidth + 600, 0, 1215, 975));
 
     m_inputs = new QMenu(this);
@@ -109,10 +110,7 @@ void Form11::Start()
 {
     m_timer1->setInterval(kGrabIntervalMs);
     m_timer1->stop();
-    if (Camera* camera = m_services.camera) {
-        camera->start();
-        m_capturing = true;
-    }
+    m_live.start();
     m_stopped = false;
     m_timer1->start();
 }
@@ -121,20 +119,13 @@ void Form11::StopWork()
 {
     m_stopped = true;
     m_timer1->stop();
-    if (m_capturing && m_services.camera)
-        m_services.camera->stop();
-    m_capturing = false;
+    m_live.stop();
 }
 
 void Form11::Timer1_Timer()
 {
     m_timer1->stop();
-    m_frame = m_services.camera ? m_services.camera->currentFrame() : QImage();
-    auto* live = m_controls.get<QLabel>(QStringLiteral("Image1"));
-    if (m_frame.isNull())
-        live->clear();
-    else
-        live->setPixmap(QPixmap::fromImage(m_frame));
+    m_frame = m_live.showFrame(m_controls.get<QLabel>(QStringLiteral("Image1")));
     if (!m_stopped)
         m_timer1->start();
 }
@@ -142,7 +133,7 @@ void Form11::Timer1_Timer()
 void Form11::lvButtons_H1_Click()
 {
     Camera* camera = m_services.camera;
-    if (!m_capturing || !camera || camera->videoInputs().isEmpty())
+    if (!m_live.running() || camera->videoInputs().isEmpty())
         return;
     m_inputs->clear();
     const QStringList names = camera->videoInputs();
@@ -164,28 +155,18 @@ void Form11::lvButtons_H9_Click()
         return;
     const QScopedValueRollback running(m_snapshotRunning, true);
     Dialogs& dialogs = *m_services.dialogs;
-    const QString pic = m_services.folder->pic();
-    makePrivateFolder(pic);
-    // Without a frame there is nothing of the guest to save: a blank file
-    // would pass check-in's photo test.
     const QImage frame = m_frame;
-    if (frame.isNull()) {
-        dialogs.message(noFrameText(m_services.camera));
+    const std::optional<QString> file = snapshotFile(m_services, frame, m_handOver.key);
+    if (!file)
         return;
-    }
-    const PhotoPath file = photoFilePath(pic, m_handOver.key.trimmed());
-    if (!file.ok()) {
-        dialogs.message(file.refusal);
-        return;
-    }
     m_picture1->setPicture(frame);
-    if (!SavePictureBoxAsJpeg(file.path, kSnapshotQuality, *m_picture1, dialogs)) {
-        dialogs.message(photoNotSavedText(file.path));
+    if (!SavePictureBoxAsJpeg(*file, kSnapshotQuality, *m_picture1, dialogs)) {
+        dialogs.message(photoNotSavedText(*file));
         return;
     }
-    const QImage saved(file.path);
+    const QImage saved(*file);
     if (saved.isNull()) {
-        dialogs.message(pictureNotLoadedText(file.path));
+        dialogs.message(pictureNotLoadedText(*file));
         return;
     }
     if (m_handOver.showPhoto)
@@ -195,7 +176,7 @@ void Form11::lvButtons_H9_Click()
 
     // The guest's stored row takes the file as written now; post-processing
     // replaces the file on disk a second later.
-    QFile photo(file.path);
+    QFile photo(*file);
     if (photo.open(QIODevice::ReadOnly))
         data::storePhotoOfIcardNo(m_handOver.key.trimmed(), photo.readAll());
     close();
@@ -204,7 +185,7 @@ void Form11::lvButtons_H9_Click()
 void Form11::closeEvent(QCloseEvent* event)
 {
     m_timer1->stop();
-    if (m_capturing)
+    if (m_live.running())
         StopWork();
     m_controls.widget(QStringLiteral("lvButtons_H1"))->setEnabled(false);
     QWidget::closeEvent(event);
@@ -215,7 +196,7 @@ void Form11::paintEvent(QPaintEvent* event)
     QWidget::paintEvent(event);
     QPainter p(this);
     paintShapeBorder(p, QRect(0, 0, kFormWidth, kFormHeight), kFrameGreen, 1);
-    p.setPen(oleColor(kLineGreen));
+    p.setPen(oleColour(kLineGreen));
     p.drawLine(twipsToPixels(105), twipsToPixels(kLineTop), twipsToPixels(4530), twipsToPixels(kLineTop));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/imaging/LiveCamera.h"
 #include "forms/imaging/PhotoHandOver.h"
 #include "ui/ControlTable.h"
 
@@ -47,12 +48,12 @@ protected:
 private:
     const Services& m_services;
     PhotoHandOver m_handOver;
+    LiveCamera m_live;
     ControlSet m_controls;
     PictureBox* m_picture1 = nullptr;
     QTimer* m_timer1 = nullptr;
     QMenu* m_inputs = nullptr;
     QImage m_frame;
-    bool m_capturing = false;
     bool m_stopped = true;
     bool m_snapshotRunning = false;
 };

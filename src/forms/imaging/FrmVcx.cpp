@@ -1,15 +1,14 @@
 #include "forms/imaging/FrmVcx.h"
 
-#include "core/PhotoKey.h"
-#include "core/PrivateFiles.h"
 #include "forms/imaging/CaptureWindow.h"
 #include "forms/imaging/JpegWriters.h"
 #include "forms/imaging/PhotoMessages.h"
+#include "forms/imaging/SnapshotFile.h"
 #include "platform/Camera.h"
 #include "platform/Dialogs.h"
-#include "platform/ProgramFolder.h"
 #include "platform/Services.h"
-#include "ui/OleColor.h"
+#include "ui/FormOpening.h"
+#include "ui/WidgetColours.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -26,8 +25,8 @@ constexpr int kSnapshotQuality = 50;
 constexpr int kLiveIntervalMs = 40;
 
 constexpr quint32 kFormBack = 0x00FFC0C0;
-constexpr quint32 kButtonBack = 128;
-constexpr quint32 kShapeGreen = 0x0000FF00;
+constexpr quint32 kButtonBack = ole::kMaroon;
+constexpr quint32 kShapeGreen = ole::kLime;
 constexpr int kShapeWidth = 5;
 
 using K = ControlKind;
@@ -57,17 +56,21 @@ const ControlDef kControls[] = {
 } // namespace
 
 FrmVcx::FrmVcx(const Services& services, PhotoHandOver handOver, QWidget* parent)
-    : QWidget(parent), m_services(services), m_handOver(std::move(handOver))
+    : QWidget(parent), m_services(services), m_handOver(std::move(handOver)), m_live(services.camera)
 {
-    setObjectName(QStringLiteral("FrmVcx"));
-    setWindowTitle(QStringLiteral("Take Picture"));
-    prepareCaptureWindow(this, 4830, 4005, kFormBack);
-    m_controls = buildControls(this, kControls);
+    prepareCaptureWindow(this);
+    m_controls = openForm(this,
+                          {.name = QStringLiteral("FrmVcx"),
+                           .title = QStringLiteral("Take Picture"),
+                           .width = 4830,
+                           .height = 4005,
+                           .back = kFormBack},
+                          kControls);
     m_controls.get<QLabel>(QStringLiteral("VCX"))->setFrameShape(QFrame::NoFrame);
 
-    m_live = new QTimer(this);
-    m_live->setInterval(kLiveIntervalMs);
-    connect(m_live, &QTimer::timeout, this, [this] { showLiveFrame(); });
+    m_timer = new QTimer(this);
+    m_timer->setInterval(kLiveIntervalMs);
+    connect(m_timer, &QTimer::timeout, this, [this] { showLiveFrame(); });
 
     m_controls.onClick(QStringLiteral("cmdsnap"), this, [this] { cmdsnap_Click(); });
     m_controls.onClick(QStringLiteral("lvButtons_H1"), this, [this] { close(); });
@@ -97,49 +100,33 @@ bool FrmVcx::load()
         m_services.dialogs->message(noCameraText());
         return false;
     }
-    camera->start();
-    m_running = true;
+    m_live.start();
     m_controls.get<QLabel>(QStringLiteral("Image1"))->clear();
-    m_live->start();
+    m_timer->start();
     return true;
 }
 
 void FrmVcx::showLiveFrame()
 {
-    const QImage frame = m_running ? m_services.camera->currentFrame() : QImage();
-    auto* live = m_controls.get<QLabel>(QStringLiteral("VCX"));
-    if (frame.isNull())
-        live->clear();
-    else
-        live->setPixmap(QPixmap::fromImage(frame));
+    m_live.showFrame(m_controls.get<QLabel>(QStringLiteral("VCX")));
 }
 
 void FrmVcx::stopCamera()
 {
-    m_live->stop();
-    if (m_running && m_services.camera)
-        m_services.camera->stop();
-    m_running = false;
+    m_timer->stop();
+    m_live.stop();
 }
 
 void FrmVcx::cmdsnap_Click()
 {
     Dialogs& dialogs = *m_services.dialogs;
-    const QString pic = m_services.folder->pic();
-    makePrivateFolder(pic);
-    const QImage frame = m_running ? m_services.camera->currentFrame() : QImage();
-    if (frame.isNull()) {
-        dialogs.message(noFrameText(m_services.camera));
+    const QImage frame = m_live.frame();
+    // The box holds the key.
+    const std::optional<QString> file = snapshotFile(m_services, frame, text(QStringLiteral("Tsh")));
+    if (!file)
         return;
-    }
-    // The box holds the trimmed key, the name under which check-in looks.
-    const PhotoPath file = photoFilePath(pic, text(QStringLiteral("Tsh")).trimmed());
-    if (!file.ok()) {
-        dialogs.message(file.refusal);
-        return;
-    }
-    if (const std::optional<JpegSaveError> error = SavePictureAsJpeg(frame, file.path, kSnapshotQuality)) {
-        dialogs.message(photoNotSavedText(file.path, error->description));
+    if (const std::optional<JpegSaveError> error = SavePictureAsJpeg(frame, *file, kSnapshotQuality)) {
+        dialogs.message(photoNotSavedText(*file, error->description));
         return;
     }
     auto* frozen = m_controls.get<QLabel>(QStringLiteral("Image1"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/imaging/LiveCamera.h"
 #include "forms/imaging/PhotoHandOver.h"
 #include "ui/ControlTable.h"
 
@@ -44,8 +45,8 @@ private:
     const Services& m_services;
     PhotoHandOver m_handOver;
     ControlSet m_controls;
-    QTimer* m_live = nullptr;
-    bool m_running = false;
+    LiveCamera m_live;
+    QTimer* m_timer = nullptr;
 };
 
 } // namespace stayvex

@@ -11,8 +11,9 @@
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Services.h"
-#include "ui/OleColor.h"
+#include "ui/FormOpening.h"
 #include "ui/Twips.h"
+#include "ui/WidgetColours.h"
 
 #include <QDir>
 #include <QEvent>
@@ -54,16 +55,19 @@ const ControlDef kControls[] = {
 frmPic::frmPic(const Services& services, QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint), m_services(services)
 {
-    setObjectName(QStringLiteral("frmPic"));
-    setWindowTitle(QStringLiteral("Pic"));
     setAttribute(Qt::WA_DontShowOnScreen);
-    resize(twipsToPixels(10200), twipsToPixels(11000));
-    m_controls = buildControls(this, kControls);
+    m_controls = openForm(this,
+                          {.name = QStringLiteral("frmPic"),
+                           .title = QStringLiteral("Pic"),
+                           .width = 10200,
+                           .height = 11000,
+                           .fixedSize = false},
+                          kControls);
 
     // The working surface: a picture box in the frame, white, without border.
     m_picture1 = new PictureBox(m_controls.widget(QStringLiteral("Picture2")));
     m_picture1->setObjectName(QStringLiteral("Picture1"));
-    m_picture1->setBackColor(oleColor(ole::kWhite));
+    m_picture1->setBackColor(oleColour(ole::kWhite));
     m_picture1->setGeometry(twipsRect(75, 120, 3255, 2400));
 
     m_controls.onClick(QStringLiteral("Command3"), this, [this] { Command3_Click(); });

@@ -17,6 +17,7 @@
 #include "ui/Dravin.h"
 #include "ui/FormLayouts.h"
 #include "ui/FormNames.h"
+#include "ui/FormOpening.h"
 #include "ui/FormWindows.h"
 #include "ui/Navigator.h"
 #include "ui/Twips.h"
@@ -40,14 +41,14 @@ namespace stayvex {
 namespace {
 
 using ole::kBlack;
+using ole::kCyan;
+using ole::kMaroon;
+using ole::kPurple;
 using ole::kRed;
 using ole::kWhite;
 using ole::kYellow;
 using K = ControlKind;
 
-constexpr quint32 kCyan = 0x00FFFF00;
-constexpr quint32 kDarkRed = 0x00000080;
-constexpr quint32 kPurple = 0x00800080;
 constexpr quint32 kTopBar = 0x00E88409;
 constexpr quint32 kRestoreBack = 0x00000040;
 
@@ -98,7 +99,7 @@ const ControlDef kControls[] = {
      .width = 4050, .height = 885, .style = kLargeButton},
     {.name = "lvButtons_H4", .kind = K::Button, .caption = "Exit System", .left = 930, .top = 6030,
      .width = 5055, .height = 465,
-     .style = {.fore = kYellow, .back = kDarkRed, .hoverFore = kWhite, .hoverBack = kRed, .bold = true}},
+     .style = {.fore = kYellow, .back = kMaroon, .hoverFore = kWhite, .hoverBack = kRed, .bold = true}},
     {.name = "Label1", .kind = K::Label, .caption = "Centralized OnLine quelt submission system", .left = 3450,
      .top = 6705, .style = {.fore = kWhite, .pointSize = 11, .bold = true}},
     {.name = "cv", .kind = K::Button, .caption = "Ver. ", .left = 75, .top = 7065, .width = 1230, .height = 405,
@@ -163,12 +164,15 @@ QString MainForm::versionCaption(const QString& version)
 MainForm::MainForm(const Services& services, Navigator& navigator, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_services(services), m_navigator(navigator)
 {
-    setObjectName(forms::kMainMenu);
-    setWindowTitle(QStringLiteral("Stayvex"));
-    resize(twipsToPixels(kDesignWidth), twipsToPixels(kDesignHeight));
-
+    // The background lies beneath every control.
     m_background = new Dravin(this);
-    m_controls = buildControls(this, kControls);
+    m_controls = openForm(this,
+                          {.name = forms::kMainMenu,
+                           .title = QStringLiteral("Stayvex"),
+                           .width = kDesignWidth,
+                           .height = kDesignHeight,
+                           .fixedSize = false},
+                          kControls);
     m_background->load(kBackgroundColours);
 
     QTreeWidget* list = hotelList();

@@ -9,6 +9,7 @@
 #include "platform/UserSettings.h"
 #include "platform/Volumes.h"
 #include "ui/FormNames.h"
+#include "ui/FormOpening.h"
 #include "ui/Navigator.h"
 #include "ui/Twips.h"
 
@@ -27,9 +28,9 @@ namespace stayvex {
 namespace {
 
 using ole::kBlack;
+using ole::kMidnightBlue;
 using ole::kWhite;
 using ole::kYellow;
-constexpr quint32 kDarkBlue = 0x00400000;
 
 constexpr ControlStyle kHeading{.fore = kWhite};
 constexpr ControlStyle kButton{.fore = kYellow, .back = kBlack};
@@ -94,16 +95,14 @@ bool liesOn(const QString& folder, const QString& root)
 frmBackup::frmBackup(const Services& services, Navigator& navigator, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_services(services), m_navigator(navigator)
 {
-    setObjectName(forms::kBackup);
-    setWindowTitle(QStringLiteral("Backup Database"));
-    setFixedSize(twipsToPixels(kFormWidth), twipsToPixels(kFormHeight));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, oleColor(kDarkBlue));
-    pal.setColor(QPalette::WindowText, oleColor(kWhite));
-    setPalette(pal);
-    setAutoFillBackground(true);
-
-    m_controls = buildControls(this, kControls);
+    m_controls = openForm(this,
+                          {.name = forms::kBackup,
+                           .title = QStringLiteral("Backup Database"),
+                           .width = kFormWidth,
+                           .height = kFormHeight,
+                           .back = kMidnightBlue,
+                           .fore = kWhite},
+                          kControls);
     m_drives = m_controls.get<QComboBox>(QStringLiteral("Drive1"));
     m_folders = m_controls.get<QListWidget>(QStringLiteral("Dir1"));
 

@@ -16,6 +16,7 @@
 #include "platform/Shell.h"
 #include "ui/FormLayouts.h"
 #include "ui/FormNames.h"
+#include "ui/FormOpening.h"
 #include "ui/Navigator.h"
 #include "ui/Twips.h"
 
@@ -133,15 +134,13 @@ frmLogin::frmLogin(const Services& services, Navigator& navigator, QWidget* pare
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool), m_services(services),
       m_navigator(navigator), m_clock(new ClockSync(services, this, true))
 {
-    // The layout registry knows forms by name, so the name is set before the load.
-    setObjectName(forms::kLogin);
-    setWindowTitle(QStringLiteral("Login"));
     // A tool window keeps the login off the taskbar; it still ends the program
     // when it is the last window to close.
     setAttribute(Qt::WA_QuitOnClose, true);
-    const QSize size(twipsToPixels(8250), twipsToPixels(6825));
-    setFixedSize(size);
-    m_controls = buildControls(this, kControls, services.makePagePane);
+    // The layout registry knows forms by name, so the name is set before the load.
+    m_controls = openForm(
+        this, {.name = forms::kLogin, .title = QStringLiteral("Login"), .width = 8250, .height = 6825},
+        kControls, services.makePagePane);
 
     for (const char* name : {"imgBackground", "imgEmblem"})
         m_controls.get<QLabel>(QString::fromLatin1(name))->setFrameShape(QFrame::NoFrame);
@@ -255,10 +254,10 @@ void frmLogin::paintEvent(QPaintEvent*)
     // The pictures and the banner start one pixel in from the left edge; the
     // form's own face continues them, so that no seam shows there.
     QPainter painter(this);
-    painter.fillRect(rect(), oleColor(kBandBack));
+    painter.fillRect(rect(), oleColour(kBandBack));
     painter.drawPixmap(0, 0, m_controls.get<QLabel>(QStringLiteral("imgBackground"))->pixmap());
     const QRect banner = m_controls.widget(QStringLiteral("Lht"))->geometry();
-    painter.fillRect(QRect(0, banner.top(), width(), banner.height()), oleColor(kBannerBack));
+    painter.fillRect(QRect(0, banner.top(), width(), banner.height()), oleColour(kBannerBack));
 }
 
 void frmLogin::resizeEvent(QResizeEvent* event)

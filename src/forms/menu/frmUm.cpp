@@ -8,6 +8,7 @@
 #include "platform/ProgramSettings.h"
 #include "platform/Services.h"
 #include "ui/FormNames.h"
+#include "ui/FormOpening.h"
 #include "ui/FormWindows.h"
 #include "ui/Navigator.h"
 #include "ui/Twips.h"
@@ -99,16 +100,17 @@ QSqlDatabase formConnection()
 frmUm::frmUm(const Services& services, Navigator& navigator, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_services(services), m_navigator(navigator)
 {
-    setObjectName(forms::kUserAdmin);
-    setWindowTitle(QStringLiteral("Admin Login"));
-    setFixedWidth(twipsToPixels(kWidth));
-    setFixedHeight(twipsToPixels(kOpeningHeight));
     // The layout was drawn for a small dialog font.
     QFont small = font();
     small.setFamily(QStringLiteral("Arial"));
     small.setPointSize(8);
     setFont(small);
-    m_controls = buildControls(this, kControls);
+    m_controls = openForm(this,
+                          {.name = forms::kUserAdmin,
+                           .title = QStringLiteral("Admin Login"),
+                           .width = kWidth,
+                           .height = kOpeningHeight},
+                          kControls);
     for (const char* box : {"txtPassword", "Text2", "Text3", "Text4"})
         m_controls.get<QLineEdit>(box)->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
     if (auto* label5 = m_controls.widget(QStringLiteral("Label5"))) {

@@ -16,6 +16,7 @@
 #include "platform/ProgramSettings.h"
 #include "platform/Services.h"
 #include "ui/EventHook.h"
+#include "ui/FormOpening.h"
 #include "ui/KeyPressHook.h"
 #include "ui/Navigator.h"
 #include "ui/ScreenScaling.h"
@@ -43,20 +44,17 @@ namespace stayvex {
 namespace {
 
 using ole::kBlack;
+using ole::kBlue;
+using ole::kDarkBlue;
+using ole::kDarkGreen;
+using ole::kDarkRed;
+using ole::kGreen;
+using ole::kMaroon;
+using ole::kNavy;
+using ole::kPaleYellow;
 using ole::kRed;
 using ole::kWhite;
 using ole::kYellow;
-
-// Colours of this form, OLE values &H00BBGGRR.
-constexpr quint32 kFormBlue = 0x00C00000;
-constexpr quint32 kNavy = 0x00800000;
-constexpr quint32 kDarkRed = 0x000000C0;
-constexpr quint32 kMaroon = 0x00000080;
-constexpr quint32 kPaleYellow = 0x0080FFFF;
-constexpr quint32 kGreen = 0x00008000;
-constexpr quint32 kBrightGreen = 0x0000C000;
-constexpr quint32 kBlue = 0x00FF0000;
-constexpr quint32 kLinkBlue = 0x00C00000;
 
 constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 constexpr Qt::Alignment kCentre = Qt::AlignCenter;
@@ -72,7 +70,7 @@ const ControlDef kControls[] = {
     {.name = "Frame1", .kind = K::Panel, .left = 0, .top = 0, .width = 15225, .height = 11475,
      .style = {.back = kNavy}},
     {.name = "TitelBar1", .kind = K::LibraryControl, .caption = "QUELT - Indian Nationals", .left = 0, .top = 0,
-     .width = 15330, .height = 420, .parent = "Frame1", .style = {.back = kFormBlue},
+     .width = 15330, .height = 420, .parent = "Frame1", .style = {.back = kDarkBlue},
      .libraryClass = "Bar.TitelBar", .storedProperties = &titelBar1Settings},
     {.name = "cv", .kind = K::Button, .caption = "Ver. 1.0.190", .left = 15, .top = 30, .width = 1875,
      .height = 375, .parent = "Frame1", .style = {.fore = kWhite, .back = kRed, .bold = true}},
@@ -180,9 +178,9 @@ const ControlDef kControls[] = {
     {.name = "ListView4", .kind = K::ListView, .caption = "ID|ID TYPE", .left = 45, .top = 45, .width = 2145,
      .height = 1815, .parent = "Frame5", .style = {.tip = "Double Click to Search The Record"}},
     {.name = "Label16", .kind = K::LinkLabel, .caption = "Update", .left = 240, .top = 1920,
-     .parent = "Frame5", .style = {.fore = kLinkBlue, .bold = true}},
+     .parent = "Frame5", .style = {.fore = kDarkBlue, .bold = true}},
     {.name = "Label25", .kind = K::LinkLabel, .caption = "Close", .left = 1440, .top = 1920,
-     .parent = "Frame5", .style = {.fore = kLinkBlue, .bold = true}},
+     .parent = "Frame5", .style = {.fore = kDarkBlue, .bold = true}},
 
     {.name = "lvButtons_H9", .kind = K::Button, .caption = " Delete", .left = 2760, .top = 7185,
      .width = 1470, .height = 360, .parent = "Frame1"},
@@ -199,7 +197,7 @@ const ControlDef kControls[] = {
      .parent = "Frame1", .style = {.fore = kRed, .bold = true, .hidden = true}},
     {.name = "Text2", .kind = K::TextBox, .left = 6285, .top = 7800, .width = 2265, .height = 360,
      .parent = "Frame1", .labelledBy = "Label20",
-     .style = {.fore = kBlack, .back = kBrightGreen, .bold = true, .align = kCentre}},
+     .style = {.fore = kBlack, .back = kDarkGreen, .bold = true, .align = kCentre}},
     {.name = "Op4", .kind = K::OptionButton, .caption = "Check Out", .left = 180, .top = 8280, .width = 1365,
      .height = 360, .parent = "Frame1", .style = {.fore = kWhite, .back = kRed, .bold = true}},
     {.name = "Op6", .kind = K::OptionButton, .caption = "Edit Duration", .left = 1545, .top = 8340,
@@ -247,7 +245,7 @@ const ControlDef kControls[] = {
 
     // Transfer Room panel.
     {.name = "Fr9", .kind = K::Panel, .left = 2400, .top = 8580, .width = 2835, .height = 2130,
-     .parent = "Frame1", .style = {.back = kFormBlue, .hidden = true}},
+     .parent = "Frame1", .style = {.back = kDarkBlue, .hidden = true}},
     {.name = "lblFr9Heading", .kind = K::Label, .caption = "Transfer Room", .left = 120, .top = 90,
      .parent = "Fr9", .style = {.fore = kYellow, .bold = true}},
     {.name = "lblFr9Room", .kind = K::Label, .caption = "Room No.", .left = 120, .top = 450, .parent = "Fr9",
@@ -429,17 +427,16 @@ frmInd::frmInd(Navigator& navigator, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_navigator(navigator),
       m_services(navigator.services())
 {
-    setWindowTitle(QStringLiteral("QUELT - Indian Nationals"));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, oleColor(kFormBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    QFont base(QStringLiteral("Arial"));
-    base.setPointSizeF(8);
-    setFont(base);
-    resize(twipsToPixels(15225), twipsToPixels(11475));
-
-    m_controls = buildControls(this, kControls, m_services.makePagePane);
+    // The navigator names the form when it shows it.
+    m_controls = openForm(this,
+                          {.title = QStringLiteral("QUELT - Indian Nationals"),
+                           .width = 15225,
+                           .height = 11475,
+                           .fixedSize = false,
+                           .back = kDarkBlue,
+                           .font = "Arial",
+                           .pointSize = 8},
+                          kControls, m_services.makePagePane);
     for (const char* name : {"txt1(7)", "txt1(8)"})
         centreLines(control<QPlainTextEdit>(QString::fromLatin1(name)));
     control<QLineEdit>(txt1(0))->setFrame(false);

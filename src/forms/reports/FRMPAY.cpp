@@ -13,6 +13,7 @@
 #include "platform/Services.h"
 #include "platform/Shell.h"
 #include "ui/FormNames.h"
+#include "ui/FormOpening.h"
 #include "ui/FormWindows.h"
 #include "ui/LookupTargets.h"
 #include "ui/Navigator.h"
@@ -27,20 +28,19 @@ namespace stayvex {
 namespace {
 
 using K = ControlKind;
+using ole::kMaroon;
+using ole::kMidnightBlue;
+using ole::kOrange;
 using ole::kRed;
 using ole::kWhite;
 using ole::kYellow;
-
-constexpr quint32 kDarkBlue = 0x00400000;
-constexpr quint32 kDarkRed = 0x00000080;
-constexpr quint32 kOrange = 0x000080FF;
 
 // The design's MS Sans Serif is not on this desktop; Arial (or its metric
 // twin) keeps the captions within the widths they were placed for.
 constexpr const char* kCaptionFont = "Arial";
 constexpr ControlStyle kCaption{.fore = kWhite, .font = kCaptionFont, .pointSize = 9.75};
 constexpr ControlStyle kHotelValue{.fore = kYellow, .font = kCaptionFont, .pointSize = 9.75};
-constexpr ControlStyle kValueBox{.fore = kDarkRed, .font = "Arial", .pointSize = 11.25, .readOnly = true};
+constexpr ControlStyle kValueBox{.fore = kMaroon, .font = "Arial", .pointSize = 11.25, .readOnly = true};
 constexpr ControlStyle kButton{.hoverFore = kWhite, .hoverBack = kRed, .bold = true};
 
 // clang-format off
@@ -111,11 +111,13 @@ FRMPAY::FRMPAY(Navigator& navigator, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_navigator(navigator),
       m_services(navigator.services())
 {
-    setObjectName(forms::kPayment);
-    setWindowTitle(QStringLiteral("PAYMENT DETAILS(LAST MONTH)"));
-    setFormBackground(this, kDarkBlue);
-    setFixedSize(twipsToPixels(kWidth), twipsToPixels(kHeight));
-    m_controls = buildControls(this, kControls);
+    m_controls = openForm(this,
+                          {.name = forms::kPayment,
+                           .title = QStringLiteral("PAYMENT DETAILS(LAST MONTH)"),
+                           .width = kWidth,
+                           .height = kHeight,
+                           .back = kMidnightBlue},
+                          kControls);
 
     for (const char* name : {"Shape1", "Shape2", "Shape3"})
         drawAsRectangle(m_controls.get<QFrame>(QString::fromLatin1(name)), kWhite);

@@ -6,6 +6,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Services.h"
 #include "ui/FormNames.h"
+#include "ui/FormOpening.h"
 #include "ui/FormWindows.h"
 #include "ui/Navigator.h"
 #include "ui/Twips.h"
@@ -20,12 +21,12 @@ namespace {
 
 using K = ControlKind;
 using ole::kBlack;
+using ole::kLightYellow;
+using ole::kMaroon;
+using ole::kNavy;
 using ole::kWhite;
 using ole::kYellow;
 
-constexpr quint32 kNavy = 0x00800000;
-constexpr quint32 kLightYellow = 0x00C0FFFF;
-constexpr quint32 kDarkRed = 0x00000080;
 constexpr ControlStyle kDeleteButton{.fore = kNavy,
                                      .back = kLightYellow,
                                      .hoverFore = kWhite,
@@ -46,7 +47,7 @@ const ControlDef kControls[] = {
      .top = 2115, .width = 3390, .height = 465, .parent = "Frame1", .style = kDeleteButton},
     {.name = "Command3", .kind = K::Button, .caption = "Close", .left = 1740, .top = 2655, .width = 1710,
      .height = 465, .parent = "Frame1",
-     .style = {.fore = kYellow, .back = kDarkRed, .hoverFore = kWhite, .hoverBack = ole::kRed, .font = "Verdana",
+     .style = {.fore = kYellow, .back = kMaroon, .hoverFore = kWhite, .hoverBack = ole::kRed, .font = "Verdana",
                .pointSize = 9.75, .bold = true}},
 };
 // clang-format on
@@ -84,11 +85,13 @@ frmoffline::frmoffline(Navigator& navigator, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_navigator(navigator),
       m_services(navigator.services())
 {
-    setObjectName(forms::kOfflineData);
-    setWindowTitle(QStringLiteral("Visitors Report"));
-    setFormBackground(this, kBlack);
-    setFixedSize(twipsToPixels(kWidth), twipsToPixels(kHeight));
-    m_controls = buildControls(this, kControls);
+    m_controls = openForm(this,
+                          {.name = forms::kOfflineData,
+                           .title = QStringLiteral("Visitors Report"),
+                           .width = kWidth,
+                           .height = kHeight,
+                           .back = kBlack},
+                          kControls);
 
     m_controls.onClick(QStringLiteral("lvButtons_H3"), this, [this] { lvButtons_H3_Click(); });
     m_controls.onClick(QStringLiteral("lvButtons_H4"), this, [this] { lvButtons_H4_Click(); });

@@ -16,6 +16,7 @@
 #include "platform/ProgramSettings.h"
 #include "platform/Services.h"
 #include "ui/FormNames.h"
+#include "ui/FormOpening.h"
 #include "ui/FormWindows.h"
 #include "ui/IncompleteRows.h"
 #include "ui/LookupTargets.h"
@@ -38,10 +39,10 @@ namespace stayvex {
 namespace {
 
 using K = ControlKind;
+using ole::kNavy;
 using ole::kWhite;
 using ole::kYellow;
 
-constexpr quint32 kNavy = 0x00800000;
 constexpr ControlStyle kCaption{.fore = kWhite, .bold = true};
 constexpr ControlStyle kLocked{.align = Qt::AlignCenter, .readOnly = true};
 
@@ -164,15 +165,16 @@ frmrepo::frmrepo(Navigator& navigator, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_navigator(navigator),
       m_services(navigator.services())
 {
-    setObjectName(forms::kReports);
-    setWindowTitle(QStringLiteral("Visitors Report"));
-    setFormBackground(this, kNavy);
-    QFont base(QStringLiteral("Arial"));
-    base.setPointSizeF(8);
-    setFont(base);
-    resize(twipsToPixels(kDesignWidth), twipsToPixels(kDesignHeight));
-
-    m_controls = buildControls(this, kControls, m_services.makePagePane);
+    m_controls = openForm(this,
+                          {.name = forms::kReports,
+                           .title = QStringLiteral("Visitors Report"),
+                           .width = kDesignWidth,
+                           .height = kDesignHeight,
+                           .fixedSize = false,
+                           .back = kNavy,
+                           .font = "Arial",
+                           .pointSize = 8},
+                          kControls, m_services.makePagePane);
     for (const char* shape : {"Shape2", "Shape3"})
         drawAsRectangle(m_controls.get<QFrame>(QString::fromLatin1(shape)), kWhite);
     m_controls.get<QLabel>(QStringLiteral("Label5"))->setWordWrap(true);
