@@ -1,5 +1,6 @@
 #include "core/Windows1252.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -31,20 +32,11 @@ char byteOrQuestionMark(char16_t u)
     return static_cast<char>(b < 0 ? '?' : b);
 }
 
-// The index of the first byte from 0x80 up, or size when there is none;
-// eight bytes are looked at in one step, as nearly all text is ASCII.
-qsizetype firstHighByte(const char* bytes, qsizetype size)
+// True when one of the eight bytes lies in 0x80..0x9F (bit 7 set, bits 6
+// and 5 clear), the only bytes whose character is not their Latin-1 one.
+bool hasHighControl(std::uint64_t word)
 {
-    qsizetype i = 0;
-    for (; i + 8 <= size; i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes + i, sizeof word);
-        if (word & 0x8080808080808080ULL)
-            break;
-    }
-    while (i < size && static_cast<unsigned char>(bytes[i]) < 0x80)
-        ++i;
-    return i;
+    return (word & ~(word << 1) & ~(word << 2) & 0x8080808080808080ULL) != 0;
 }
 
 } // namespace
@@ -93,18 +85,30 @@ QChar windows1252Char(unsigned char byte)
 
 QString fromWindows1252(const QByteArray& bytes)
 {
-    // Latin-1 is every byte but 0x80..0x9F; those few are put right after.
+    // Latin-1 is every byte but 0x80..0x9F; those few are put right after,
+    // eight bytes looked at in one step.
     QString out = QString::fromLatin1(bytes);
     const qsizetype size = bytes.size();
     const char* from = bytes.constData();
-    qsizetype i = firstHighByte(from, size);
-    if (i == size)
-        return out;
-    QChar* to = out.data();
-    for (; i < size; ++i) {
-        const auto b = static_cast<unsigned char>(from[i]);
-        if (b >= 0x80 && b < 0xA0)
-            to[i] = QChar(kHighControls[b - 0x80]);
+    QChar* to = nullptr;
+    for (qsizetype i = 0; i < size;) {
+        if (i + 8 <= size) {
+            std::uint64_t word;
+            std::memcpy(&word, from + i, sizeof word);
+            if (!hasHighControl(word)) {
+                i += 8;
+                continue;
+            }
+        }
+        const qsizetype end = std::min(size, i + 8);
+        for (; i < end; ++i) {
+            const auto b = static_cast<unsigned char>(from[i]);
+            if (b >= 0x80 && b < 0xA0) {
+                if (!to)
+                    to = out.data();
+                to[i] = QChar(kHighControls[b - 0x80]);
+            }
+        }
     }
     return out;
 }
