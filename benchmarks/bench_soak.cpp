@@ -125,8 +125,8 @@ int main(int argc, char** argv)
     form->show();
 
     std::printf(
-        "memory of %d refreshes of %d listed guests, then %d check-ins with a photo, in one process%s\n",
-        refreshes, rows, checkIns, screenReader ? ", every cell read by a screen reader" : "");
+        "memory of %d refreshes of %d listed guests, then %d check-ins with a photo, in one process\n",
+        refreshes, rows, checkIns);
     const int warmRefreshes = std::max(1, refreshes / 10);
     for (int i = 0; i < warmRefreshes; ++i)
         refresh();
