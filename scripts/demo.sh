@@ -77,7 +77,12 @@ cat > "$demo/portal/demo-update.sh" <<'SH'
 folder="$(cd "$(dirname "$0")" && pwd)"
 date "+The demo update package ran at %Y-%m-%d %H:%M:%S." > "$folder/update-installed.txt"
 SH
-"$bin/sign-package" --key "$signer_key" --sign "$demo/portal/demo-update.sh" --out "$demo/portal/packages/ruvoup.exe"
+# The updater installs only a release above its own: the demo package is one
+# revision above the program's.
+version_part() { sed -n "s/.*$1 = \([0-9]*\);.*/\1/p" "$here/src/core/ProgramVersion.h"; }
+package_version="$(version_part kVersionMajor).$(version_part kVersionMinor).$(($(version_part kVersionRevision) + 1))"
+"$bin/sign-package" --key "$signer_key" --sign "$demo/portal/demo-update.sh" --version "$package_version" \
+  --out "$demo/portal/packages/ruvoup.exe"
 cp "$bin/rv1.exe" "$demo/rv1.exe"
 rm -f "$demo/update-installed.txt"
 echo "Manual Update (login form): the client closes, the signed demo package runs and writes"

@@ -14,7 +14,7 @@ packages=(
   libqt6opengl6-dev libgl-dev
   libsodium-dev libcpp-httplib-dev libsqlite3-dev mdbtools-dev
   xvfb xauth fonts-dejavu-core fonts-liberation2 poppler-utils
-  libjpeg-turbo-progs
+  libjpeg-turbo-progs clang-format
 )
 
 as_root() {

@@ -2,8 +2,8 @@
 #include "app/FormCatalog.h"
 #include "app/Startup.h"
 #include "platform/BrowserModule.h"
-#include "ui/Navigator.h"
 #include "platform/FileCamera.h"
+#include "ui/Navigator.h"
 
 #include <QApplication>
 

@@ -2,8 +2,9 @@
 
 #include "core/Sodium.h"
 
-#include <QFile>
+#include <QFileDevice>
 #include <QIODevice>
+#include <QStringList>
 
 #include <sodium.h>
 
@@ -37,15 +38,52 @@ bool feed(crypto_sign_state& state, QIODevice& device, qint64 length)
     return true;
 }
 
+QByteArray versionField(const PackageVersion& version)
+{
+    QByteArray field;
+    for (const quint32 part : {version.majorNumber, version.minorNumber, version.revision}) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            field += static_cast<char>((part >> shift) & 0xff);
+    }
+    return field;
+}
+
+PackageVersion versionOf(const QByteArray& field)
+{
+    quint32 parts[3] = {};
+    for (int i = 0; i < ps::kVersionSize; ++i)
+        parts[i / 4] = (parts[i / 4] << 8) | static_cast<unsigned char>(field[i]);
+    return {parts[0], parts[1], parts[2]};
+}
+
 } // namespace
 
-PackageCheck verifyAndStripPackage(const QString& path, const QByteArray& publicKey)
+std::optional<PackageVersion> parsePackageVersion(const QString& text)
+{
+    const QStringList parts = text.split(QLatin1Char('.'));
+    if (parts.size() != 3)
+        return std::nullopt;
+    quint32 numbers[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        const QString& part = parts.at(i);
+        bool ok = !part.isEmpty() && std::all_of(part.begin(), part.end(), [](QChar c) {
+            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        });
+        if (ok)
+            numbers[i] = part.toUInt(&ok);
+        if (!ok)
+            return std::nullopt;
+    }
+    return PackageVersion{numbers[0], numbers[1], numbers[2]};
+}
+
+PackageCheck verifyAndStripPackage(QFileDevice& file, const QByteArray& publicKey,
+                                   const PackageVersion& installed)
 {
     if (publicKey.size() != ps::kPublicKeySize)
         return PackageCheck::NoSigner;
     ensureSodium();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite))
+    if (!file.isOpen())
         return PackageCheck::Unreadable;
     const qint64 size = file.size();
     if (size < ps::kTrailerSize)
@@ -56,20 +94,24 @@ PackageCheck verifyAndStripPackage(const QString& path, const QByteArray& public
     const QByteArray trailer = file.read(ps::kTrailerSize);
     if (trailer.size() != ps::kTrailerSize)
         return PackageCheck::Unreadable;
-    if (trailer.mid(ps::kSignatureSize) != QByteArray(ps::kMarker, ps::kMarkerSize))
+    if (trailer.mid(ps::kVersionSize + ps::kSignatureSize) != QByteArray(ps::kMarker, ps::kMarkerSize))
         return PackageCheck::NotSigned;
 
+    const QByteArray version = trailer.left(ps::kVersionSize);
     crypto_sign_state state;
     crypto_sign_init(&state);
     if (!file.seek(0) || !feed(state, file, programSize))
         return PackageCheck::Unreadable;
-    // The trailer begins with the signature.
-    if (crypto_sign_final_verify(&state, bytes(trailer), bytes(publicKey)) != 0)
+    crypto_sign_update(&state, bytes(version), ps::kVersionSize);
+    if (crypto_sign_final_verify(&state, bytes(trailer.mid(ps::kVersionSize, ps::kSignatureSize)),
+                                 bytes(publicKey)) != 0)
         return PackageCheck::WrongSigner;
+    if (versionOf(version) <= installed)
+        return PackageCheck::NotNewer;
     return file.resize(programSize) ? PackageCheck::Verified : PackageCheck::Unreadable;
 }
 
-bool signPackage(QIODevice& in, QIODevice& out, const QByteArray& secretKey)
+bool signPackage(QIODevice& in, QIODevice& out, const QByteArray& secretKey, const PackageVersion& version)
 {
     if (secretKey.size() != ps::kSecretKeySize)
         return false;
@@ -86,10 +128,12 @@ bool signPackage(QIODevice& in, QIODevice& out, const QByteArray& secretKey)
     }
     if (!in.atEnd())
         return false; // a read failed before the end
+    const QByteArray field = versionField(version);
+    crypto_sign_update(&state, bytes(field), ps::kVersionSize);
     QByteArray signature(ps::kSignatureSize, '\0');
     crypto_sign_final_create(&state, reinterpret_cast<unsigned char*>(signature.data()), nullptr,
                              bytes(secretKey));
-    const QByteArray trailer = signature + QByteArray(ps::kMarker, ps::kMarkerSize);
+    const QByteArray trailer = field + signature + QByteArray(ps::kMarker, ps::kMarkerSize);
     return out.write(trailer) == trailer.size();
 }
 

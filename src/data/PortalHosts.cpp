@@ -5,15 +5,26 @@
 
 namespace stayvex::data {
 
+std::optional<PortalHosts> readPortalHosts()
+{
+    const SqlRows rows = runSql(DatabaseId::Svrchk,
+                                QStringLiteral("SELECT MenuServerHost, ServerHost, SearchServerHost FROM CHK "
+                                               "ORDER BY id LIMIT 1"));
+    if (rows.isEmpty())
+        return std::nullopt;
+    return PortalHosts{rows.value(0, QStringLiteral("MenuServerHost")).toString(),
+                       rows.value(0, QStringLiteral("ServerHost")).toString(),
+                       rows.value(0, QStringLiteral("SearchServerHost")).toString()};
+}
+
 bool readPortalHosts(SessionState& session)
 {
-    const SqlRows hosts = runSql(DatabaseId::Svrchk, QStringLiteral("select * from CHK"));
-    if (hosts.isEmpty())
+    const std::optional<PortalHosts> hosts = readPortalHosts();
+    if (!hosts)
         return false;
-    const QVariantList& first = hosts.rows.first();
-    session.MenuServerHost = first.value(1).toString();
-    session.ServerHost = first.value(2).toString();
-    session.SearchServerHost = first.value(3).toString();
+    session.MenuServerHost = hosts->MenuServerHost;
+    session.ServerHost = hosts->ServerHost;
+    session.SearchServerHost = hosts->SearchServerHost;
     return true;
 }
 

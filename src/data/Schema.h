@@ -14,7 +14,7 @@ namespace stayvex::data {
 struct ColumnDef
 {
     QString name;
-    QString type; // SQLite column definition after the name
+    QString type;        // SQLite column definition after the name
     bool isDate = false; // a date, stored as ISO yyyy-MM-dd text
 };
 

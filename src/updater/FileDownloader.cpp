@@ -2,6 +2,7 @@
 
 #include "platform/Volumes.h"
 #include "updater/DownloadTexts.h"
+#include "updater/PartialFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace stayvex {
@@ -205,9 +207,15 @@ void FileDownloader::startWriting()
         const int error = errno;
         return fail(filePhaseFailure(error, systemError(error)));
     }
-    m_file.setFileName(partialPath(m_destination));
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+    const int fd = createPartialFile(partialPath(m_destination));
+    if (fd < 0) {
+        const int error = errno;
+        return fail(filePhaseFailure(error, systemError(error)));
+    }
+    if (!m_file.open(fd, QIODevice::ReadWrite | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         return fail(filePhaseFailure(m_file.error(), m_file.errorString()));
+    }
     writeBody();
 }
 
@@ -257,13 +265,12 @@ void FileDownloader::finish()
         m_socket = nullptr;
     }
     const bool writing = m_file.isOpen();
-    m_file.close();
-
     bool completed = false;
     if (m_received == m_length && !m_cancel)
         completed = keep();
     else if (m_received != m_length && writing && !m_cancel)
         m_error = kConnectionReset;
+    m_file.close();
     if (!completed)
         QFile::remove(partialPath(m_destination));
 
@@ -279,7 +286,7 @@ bool FileDownloader::keep()
 {
     const QString partial = partialPath(m_destination);
     if (m_acceptance) {
-        m_error = m_acceptance(partial);
+        m_error = m_acceptance(m_file);
         if (!m_error.isEmpty())
             return false;
     }

@@ -23,7 +23,9 @@ class Volumes;
 //
 // The body is asked for from its first byte, uncompressed, on a connection of
 // its own that the server closes after it; redirects are not followed. It is
-// written to partialPath(destination) and takes the destination's name only
+// written to partialPath(destination), made new and private to this user
+// (nothing planted at that name is followed or opened), and takes the
+// destination's name only
 // when the whole announced length arrived, no byte more, and the acceptance
 // check (if any) passed; every other end removes it, so the destination never
 // holds a cut-off file.
@@ -32,9 +34,10 @@ class FileDownloader : public QObject
     Q_OBJECT
 
 public:
-    // Looks at a complete download under its partial name before it is kept:
+    // Looks at a complete download, through the very file it was written to
+    // (open for reading and writing), before it takes the destination's name:
     // "" to keep it, else the error text to report (the file is then removed).
-    using Acceptance = std::function<QString(const QString& partialPath)>;
+    using Acceptance = std::function<QString(QFile& partial)>;
 
     explicit FileDownloader(const Volumes& volumes, QObject* parent = nullptr);
     ~FileDownloader() override;

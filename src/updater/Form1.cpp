@@ -7,6 +7,7 @@
 #include "platform/ProgramSettings.h"
 #include "platform/Shell.h"
 #include "updater/FileDownloader.h"
+#include "updater/InstalledVersion.h"
 #include "updater/ProgramEnder.h"
 #include "updater/UpdateTexts.h"
 #include "updater/UrlFileName.h"
@@ -206,9 +207,15 @@ void Form1::startAction()
         keyFromHex(m_services.settings->UpdateSignerKey(), package_signature::kPublicKeySize);
     if (signer.isEmpty())
         return showError(update::kNoSigner);
-    m_downloader->setAcceptance(
-        [signer](const QString& path) { return update::refusal(verifyAndStripPackage(path, signer)); });
-    m_downloader->DownloadFile(url, m_services.folder->file(UrlFileName(url)));
+    m_downloader->setAcceptance([this, signer](QFile& partial) {
+        const QString refused =
+            update::refusal(verifyAndStripPackage(partial, signer, update::installedVersion()));
+        if (!refused.isEmpty())
+            return refused;
+        return m_verified.hold(partial.handle()) ? QString() : update::refusal(PackageCheck::Unreadable);
+    });
+    m_package = m_services.folder->file(UrlFileName(url));
+    m_downloader->DownloadFile(url, m_package);
 }
 
 void Form1::onDownloadProgress(const QString& intPercent)
@@ -226,6 +233,7 @@ void Form1::onDowloadComplete()
 {
     // The package is complete and carries the signer's signature: the main
     // program is ended before the package runs.
+    m_ending = true;
     m_ender->end(m_mainProgramName);
 }
 
@@ -233,9 +241,11 @@ void Form1::onProgramEnded(bool noneLeft)
 {
     if (!noneLeft)
         return showError(update::kProgramStillRunning);
-    const QString package = packagePath();
-    QFile::setPermissions(package, QFile::permissions(package) | QFile::ExeOwner | QFile::ReadOwner);
-    if (!m_services.shell->startProgram(package, {}))
+    // The name must still lead to what was verified: whatever took its place
+    // while the main program was ending is not started.
+    if (!m_verified.isAt(m_package))
+        return showError(update::kPackageChanged);
+    if (!m_services.shell->startProgram(m_package, {}))
         return showError(update::kCannotStart);
     end();
 }
@@ -255,13 +265,18 @@ void Form1::end()
     m_ended = true;
     m_timer->stop();
     m_downloader->Cancel();
+    m_verified.release();
     hide();
     emit ended();
 }
 
 void Form1::closeEvent(QCloseEvent* event)
 {
-    // Closing the window gives the update up; a partly fetched package is removed.
+    // Once the main program has been asked to end, the package must still
+    // run, so the window stays until it has started. Before that, closing the
+    // window gives the update up; a partly fetched package is removed.
+    if (m_ending && !m_ended)
+        return event->ignore();
     end();
     event->accept();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Services.h"
+#include "updater/VerifiedFile.h"
 
 #include <QHash>
 #include <QString>
@@ -18,9 +19,12 @@ namespace stayvex::updater {
 // top-left corner with the progress of the download. One second after it
 // loads it downloads the release package from the maker's web host into the
 // program folder; the package is kept only when it carries the configured
-// signer's signature. Then every running copy of the main program is ended
-// and the package is started. Any failure is one "Download Error" box, after
-// which the updater ends and the main program runs on.
+// signer's signature over it and a version above the installed one. Then
+// every running copy of the main program is ended and the package is started,
+// only when it is still the very file that was verified. Any failure is one
+// "Download Error" box, after which the updater ends and the main program runs
+// on. Once the main program has been asked to end, the window stays until the
+// package is started.
 class Form1 : public QWidget
 {
     Q_OBJECT
@@ -60,6 +64,9 @@ private:
     FileDownloader* m_downloader;
     ProgramEnder* m_ender;
     QTimer* m_timer;
+    QString m_package; // where the package is written
+    VerifiedFile m_verified;
+    bool m_ending = false; // the main program has been asked to end
     bool m_ended = false;
 };
 

@@ -12,6 +12,9 @@ QString refusal(PackageCheck check)
     case PackageCheck::WrongSigner:
         return QStringLiteral(
             "The downloaded update is not signed by the expected signer. It was not installed.");
+    case PackageCheck::NotNewer:
+        return QStringLiteral(
+            "The downloaded update is not newer than the installed program. It was not installed.");
     case PackageCheck::NoSigner:
         return kNoSigner;
     case PackageCheck::Unreadable:

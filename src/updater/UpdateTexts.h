@@ -14,6 +14,8 @@ inline const QString kNoSigner =
 inline const QString kProgramStillRunning =
     QStringLiteral("The running program could not be closed. Close it and start the update again.");
 inline const QString kCannotStart = QStringLiteral("The downloaded update could not be started.");
+inline const QString kPackageChanged =
+    QStringLiteral("The downloaded update was changed after it was checked. It was not started.");
 
 // Why a downloaded package is refused, or "" for a verified one.
 QString refusal(PackageCheck check);

@@ -12,17 +12,22 @@ namespace ps = package_signature;
 
 namespace {
 
-QByteArray signedBytes(const QByteArray& program, const QByteArray& secretKey)
+const PackageVersion kInstalled{4, 7, 1};
+
+QByteArray signedBytes(const QByteArray& program, const QByteArray& secretKey,
+                       const PackageVersion& version = {4, 7, 2})
 {
     QBuffer in;
     in.setData(program);
     in.open(QIODevice::ReadOnly);
     QBuffer out;
     out.open(QIODevice::WriteOnly);
-    return signPackage(in, out, secretKey) ? out.data() : QByteArray();
+    return signPackage(in, out, secretKey, version) ? out.data() : QByteArray();
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(stayvex::PackageVersion)
 
 class TestPackageSignature : public QObject
 {
@@ -38,6 +43,11 @@ private slots:
         QTest::newRow("one byte of the signature changed")
             << "flip-signature" << int(PackageCheck::WrongSigner);
         QTest::newRow("signed by another key") << "other-key" << int(PackageCheck::WrongSigner);
+        QTest::newRow("version raised after signing") << "flip-version" << int(PackageCheck::WrongSigner);
+        QTest::newRow("older release, well signed") << "older" << int(PackageCheck::NotNewer);
+        QTest::newRow("the installed release, well signed") << "equal" << int(PackageCheck::NotNewer);
+        QTest::newRow("newer by a major number only") << "major" << int(PackageCheck::Verified);
+        QTest::newRow("signed without a version") << "no-version" << int(PackageCheck::NotSigned);
         QTest::newRow("not signed at all") << "unsigned" << int(PackageCheck::NotSigned);
         QTest::newRow("trailer cut short") << "cut" << int(PackageCheck::NotSigned);
         QTest::newRow("no key configured") << "no-key" << int(PackageCheck::NoSigner);
@@ -52,8 +62,18 @@ private slots:
         program.prepend("#!/bin/sh\necho updated\nexit 0\n");
         const SigningKeys signer = newSigningKeys();
         const SigningKeys other = newSigningKeys();
-        QByteArray package = signedBytes(program, tamper == "other-key" ? other.secretKey : signer.secretKey);
+        const PackageVersion version = tamper == "older"   ? PackageVersion{4, 6, 9}
+                                       : tamper == "equal" ? kInstalled
+                                       : tamper == "major" ? PackageVersion{5, 0, 0}
+                                                           : PackageVersion{4, 7, 2};
+        QByteArray package =
+            signedBytes(program, tamper == "other-key" ? other.secretKey : signer.secretKey, version);
         QCOMPARE(package.size(), program.size() + ps::kTrailerSize);
+        if (tamper == "flip-version")
+            package[program.size() + 11] = static_cast<char>(package[program.size() + 11] + 1);
+        if (tamper == "no-version") // the format before versions: signature and the old marker
+            package = program + package.mid(program.size() + ps::kVersionSize, ps::kSignatureSize) +
+                      "STAYVEX-SIGNED-1";
         if (tamper == "flip-program")
             package[1000] = static_cast<char>(package[1000] ^ 1);
         if (tamper == "flip-signature")
@@ -64,16 +84,42 @@ private slots:
             package.chop(1);
 
         QTemporaryDir dir;
-        const QString path = dir.filePath("ruvoup.exe");
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(package) == package.size());
-        file.close();
+        QFile file(dir.filePath("ruvoup.exe"));
+        QVERIFY(file.open(QIODevice::ReadWrite) && file.write(package) == package.size());
 
         const QByteArray key = tamper == "no-key" ? QByteArray() : signer.publicKey;
-        QCOMPARE(int(verifyAndStripPackage(path, key)), expected);
+        QCOMPARE(int(verifyAndStripPackage(file, key, kInstalled)), expected);
+        file.close();
         QVERIFY(file.open(QIODevice::ReadOnly));
         // A verified package is the program alone; any other is left as it came.
         QCOMPARE(file.readAll(), expected == int(PackageCheck::Verified) ? program : package);
+    }
+
+    void versionText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<PackageVersion>("version");
+        QTest::newRow("three parts") << "4.7.2" << true << PackageVersion{4, 7, 2};
+        QTest::newRow("largest part") << "4294967295.0.10" << true << PackageVersion{4294967295u, 0, 10};
+        QTest::newRow("part too large") << "4294967296.0.0" << false << PackageVersion{};
+        QTest::newRow("two parts") << "4.7" << false << PackageVersion{};
+        QTest::newRow("four parts") << "4.7.2.1" << false << PackageVersion{};
+        QTest::newRow("empty part") << "4..2" << false << PackageVersion{};
+        QTest::newRow("sign") << "4.+7.2" << false << PackageVersion{};
+        QTest::newRow("blank") << "4.7.2 " << false << PackageVersion{};
+        QTest::newRow("empty") << "" << false << PackageVersion{};
+    }
+
+    void versionText()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QFETCH(PackageVersion, version);
+        const std::optional<PackageVersion> parsed = parsePackageVersion(text);
+        QCOMPARE(parsed.has_value(), valid);
+        if (valid)
+            QVERIFY(*parsed == version);
     }
 
     void keysAsText()

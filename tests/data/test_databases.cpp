@@ -3,6 +3,7 @@
 
 #include "core/SessionState.h"
 #include "data/Databases.h"
+#include "data/PortalHosts.h"
 #include "data/Sql.h"
 #include "forms/menu/Main.h"
 #include "support/TestEnvironment.h"
@@ -26,6 +27,8 @@ private slots:
     void otherExtensionOpensByName();
     void fileWithoutTheTablesIsNotOpened();
     void firstChkRowGivesTheHosts();
+    void portalHostsFromTheLowestId_data();
+    void portalHostsFromTheLowestId();
     void columnOrder_data();
     void columnOrder();
     void freshInstallationReopens();
@@ -130,6 +133,53 @@ void TestDatabases::firstChkRowGivesTheHosts()
     QCOMPARE(chk.rows.first().value(1).toString(), QString("menu1"));
     QCOMPARE(chk.rows.first().value(2).toString(), QString("server1"));
     QCOMPARE(chk.rows.first().value(3).toString(), QString("search1"));
+}
+
+// The main menu, the guest register and the report form all take their hosts
+// from this one reader: the row with the lowest id, by column name, whatever
+// order the rows were stored in.
+void TestDatabases::portalHostsFromTheLowestId_data()
+{
+    QTest::addColumn<QList<int>>("ids"); // in the order the rows are stored
+    QTest::addColumn<int>("winner");     // 0: no row
+    QTest::newRow("one row") << QList<int>{5} << 5;
+    QTest::newRow("two rows in key order") << QList<int>{1, 2} << 1;
+    QTest::newRow("two rows stored out of key order") << QList<int>{9, 4} << 4;
+    QTest::newRow("no row") << QList<int>{} << 0;
+}
+
+void TestDatabases::portalHostsFromTheLowestId()
+{
+    QFETCH(QList<int>, ids);
+    QFETCH(int, winner);
+    test::TestEnvironment env;
+    InstalledRows rows = test::TestEnvironment::standardRows();
+    rows.byTable["CHK"].clear();
+    for (int id : ids)
+        rows.add("CHK", {{"id", id},
+                         {"MenuServerHost", QString("menu%1").arg(id)},
+                         {"ServerHost", QString("server%1").arg(id)},
+                         {"SearchServerHost", QString("search%1 ").arg(id)}});
+    QVERIFY(env.installAndOpen(rows));
+    SessionState& s = session();
+    s.MenuServerHost = s.ServerHost = s.SearchServerHost = "before";
+
+    const std::optional<PortalHosts> hosts = readPortalHosts();
+    QCOMPARE(readPortalHosts(s), winner != 0);
+    if (winner == 0) {
+        QVERIFY(!hosts);
+        QCOMPARE(s.MenuServerHost, QString("before"));
+        QCOMPARE(s.ServerHost, QString("before"));
+        QCOMPARE(s.SearchServerHost, QString("before"));
+        return;
+    }
+    QVERIFY(hosts);
+    QCOMPARE(hosts->MenuServerHost, QString("menu%1").arg(winner));
+    QCOMPARE(hosts->ServerHost, QString("server%1").arg(winner));
+    QCOMPARE(hosts->SearchServerHost, QString("search%1 ").arg(winner)); // as stored, untrimmed
+    QCOMPARE(s.MenuServerHost, hosts->MenuServerHost);
+    QCOMPARE(s.ServerHost, hosts->ServerHost);
+    QCOMPARE(s.SearchServerHost, hosts->SearchServerHost);
 }
 
 void TestDatabases::columnOrder_data()

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ui/Navigator.h"
 #include "support/PortalSim.h"
 #include "support/TestEnvironment.h"
+#include "ui/Navigator.h"
 
 #include <QString>
 #include <QStringList>

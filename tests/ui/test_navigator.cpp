@@ -1,7 +1,7 @@
 // Opening forms by name and ending the program.
 
-#include "ui/Navigator.h"
 #include "support/TestEnvironment.h"
+#include "ui/Navigator.h"
 
 #include <QtTest>
 

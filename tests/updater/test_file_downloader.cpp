@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace stayvex;
 using stayvex::test::LoopbackHttpServer;
 
@@ -314,9 +316,8 @@ private slots:
         QVERIFY(f.start());
         f.server.setAnswer({.raw = ok(body(100))});
         QByteArray seen;
-        f.downloader.setAcceptance([&seen](const QString& path) {
-            QFile file(path);
-            seen = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        f.downloader.setAcceptance([&seen](QFile& partial) {
+            seen = partial.seek(0) ? partial.readAll() : QByteArray();
             return QString("not signed");
         });
         const Outcome o = f.run();
@@ -325,6 +326,78 @@ private slots:
         QVERIFY(!o.result);
         QCOMPARE(f.destinationBytes(), kOldFile);
         QVERIFY(!f.partialLeft());
+    }
+
+    // Whatever lies at the partial or the final name beforehand: no link is
+    // followed, nothing planted is opened, and the body is written only into
+    // a new file of this user's own.
+    void plantedAtTheNames_data()
+    {
+        QTest::addColumn<QString>("planted");
+        QTest::addColumn<bool>("completes");
+        QTest::newRow("link at the partial name to a file outside") << "part-link" << true;
+        QTest::newRow("link at the partial name to nothing") << "part-dangling" << true;
+        QTest::newRow("FIFO at the partial name") << "part-fifo" << true;
+        QTest::newRow("empty folder at the partial name") << "part-folder" << true;
+        QTest::newRow("link at the final name to a file outside") << "final-link" << true;
+        QTest::newRow("folder at the final name") << "final-folder" << false;
+    }
+
+    void plantedAtTheNames()
+    {
+        QFETCH(QString, planted);
+        QFETCH(bool, completes);
+        Fixture f;
+        QVERIFY(f.server.listen());
+        QTemporaryDir outside;
+        const QString target = outside.filePath(planted == "part-dangling" ? "absent" : "target");
+        const QByteArray targetBytes = "a file of someone else's";
+        if (planted != "part-dangling") {
+            QFile t(target);
+            QVERIFY(t.open(QIODevice::WriteOnly) && t.write(targetBytes) == targetBytes.size());
+        }
+        const QString partial = FileDownloader::partialPath(f.destination());
+        if (planted == "part-link" || planted == "part-dangling")
+            QVERIFY(QFile::link(target, partial));
+        if (planted == "part-fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(partial).constData(), 0666), 0);
+        if (planted == "part-folder")
+            QVERIFY(QDir().mkdir(partial));
+        if (planted == "final-link")
+            QVERIFY(QFile::link(target, f.destination()));
+        if (planted == "final-folder")
+            QVERIFY(QDir().mkdir(f.destination()));
+
+        f.server.setAnswer({.raw = ok(body(3000))});
+        QStringList partialSeen;
+        f.onProgress = [&] {
+            const QFileInfo p(partial);
+            partialSeen
+                << QString("%1 %2").arg(p.isFile() && !p.isSymLink()).arg(p.permissions() & 0x7777, 0, 16);
+        };
+        const Outcome o = f.run();
+        QVERIFY2(o.finished, qPrintable(o.log.join('|')));
+        QCOMPARE(o.result, completes);
+        QVERIFY(!partialSeen.isEmpty());
+        QCOMPARE(partialSeen.first(), QString("1 6600")); // a regular file of this user's alone
+        if (completes) {
+            QVERIFY(o.errors().isEmpty());
+            QVERIFY(QFileInfo(f.destination()).isFile() && !QFileInfo(f.destination()).isSymLink());
+            QCOMPARE(f.destinationBytes(), body(3000));
+        } else {
+            QCOMPARE(o.errors().size(), 1);
+            QVERIFY2(o.errors().first().startsWith("error:Cannot write file to disk.\r\rError "),
+                     qPrintable(o.errors().first()));
+            QVERIFY(QFileInfo(f.destination()).isDir());
+        }
+        QVERIFY(!QFileInfo::exists(partial) && !QFileInfo(partial).isSymLink());
+        if (planted == "part-dangling")
+            QVERIFY(!QFileInfo::exists(target));
+        else
+            QCOMPARE(QFileInfo(target).size(), targetBytes.size());
+        QFile t(target);
+        QCOMPARE(t.open(QIODevice::ReadOnly) ? t.readAll() : QByteArray(),
+                 planted == "part-dangling" ? QByteArray() : targetBytes);
     }
 
     void missingFolderIsMadeOneLevelDeep()

@@ -10,7 +10,9 @@
 #include "support/TestEnvironment.h"
 #include "updater/FileDownloader.h"
 #include "updater/Form1.h"
+#include "updater/InstalledVersion.h"
 #include "updater/ProgramEnder.h"
+#include "updater/UpdateLock.h"
 #include "updater/UpdateTexts.h"
 #include "updater/UrlFileName.h"
 
@@ -27,6 +29,8 @@
 #include <QtTest>
 
 #include <optional>
+
+#include <sys/stat.h>
 
 using namespace stayvex;
 using stayvex::test::LoopbackHttpServer;
@@ -71,14 +75,27 @@ private:
     QProcess m_process;
 };
 
-QByteArray signedPackage(const QByteArray& program, const QByteArray& secretKey)
+PackageVersion nextRelease()
+{
+    PackageVersion next = update::installedVersion();
+    ++next.revision;
+    return next;
+}
+
+QString versionText(const PackageVersion& v)
+{
+    return QString("%1.%2.%3").arg(v.majorNumber).arg(v.minorNumber).arg(v.revision);
+}
+
+QByteArray signedPackage(const QByteArray& program, const QByteArray& secretKey,
+                         const PackageVersion& version = nextRelease())
 {
     QBuffer in;
     in.setData(program);
     in.open(QIODevice::ReadOnly);
     QBuffer out;
     out.open(QIODevice::WriteOnly);
-    signPackage(in, out, secretKey);
+    signPackage(in, out, secretKey, version);
     return out.data();
 }
 
@@ -375,6 +392,7 @@ private slots:
         QTest::newRow("signed") << "signed";
         QTest::newRow("one byte changed") << "changed";
         QTest::newRow("signed by another key") << "other";
+        QTest::newRow("signed, of the installed release") << "older";
         QTest::newRow("no signer configured") << "none";
     }
 
@@ -392,8 +410,12 @@ private slots:
         QCOMPARE(signTool({"--key", secret, "--public"}), publicKey);
         QVERIFY(writeFile(keys.filePath("program"), kProgram));
         const QString out = QDir(served.path()).filePath("ruvoup.exe");
+        QVERIFY(!signTool({"--key", secret, "--sign", keys.filePath("program"), "--out", out})); // no version
+        QVERIFY(!signTool(
+            {"--key", secret, "--sign", keys.filePath("program"), "--version", "4.7", "--out", out}));
+        const PackageVersion version = package == "older" ? update::installedVersion() : nextRelease();
         QVERIFY(signTool({"--key", package == "other" ? otherSecret : secret, "--sign",
-                          keys.filePath("program"), "--out", out}));
+                          keys.filePath("program"), "--version", versionText(version), "--out", out}));
         if (package == "changed") {
             QByteArray bytes = readFile(out);
             bytes[12] = static_cast<char>(bytes[12] ^ 0x20);
@@ -434,6 +456,170 @@ private slots:
         QVERIFY(!QFile::exists(FileDownloader::partialPath(env.path("ruvoup.exe"))));
     }
 
+    // What lies around the signature check: the package that runs is the one
+    // verified, only a newer release installs, nothing is written through a
+    // planted link, and once the main program is asked to end the package runs.
+    void attacksAroundTheCheck_data()
+    {
+        QTest::addColumn<QString>("attack");
+        QTest::addColumn<QString>("box"); // "" for none: the package starts
+        const QString notNewer = update::refusal(PackageCheck::NotNewer);
+        QTest::newRow("link at the partial name to a file outside") << "part-link"
+                                                                    << "";
+        QTest::newRow("FIFO at the partial name") << "part-fifo"
+                                                  << "";
+        QTest::newRow("folder at the final name") << "final-folder"
+                                                  << "Cannot write file to disk.";
+        QTest::newRow("file swapped after verification") << "swapped" << update::kPackageChanged;
+        QTest::newRow("file rewritten after verification") << "rewritten" << update::kPackageChanged;
+        QTest::newRow("file made a link after verification") << "relinked" << update::kPackageChanged;
+        QTest::newRow("older signed package replayed") << "older" << notNewer;
+        QTest::newRow("the installed release again") << "equal" << notNewer;
+        QTest::newRow("window closed while the program ends") << "close"
+                                                              << "";
+    }
+
+    void attacksAroundTheCheck()
+    {
+        QFETCH(QString, attack);
+        QFETCH(QString, box);
+        const SigningKeys signer = newSigningKeys();
+        PackageVersion version = nextRelease();
+        if (attack == "older")
+            version = {version.majorNumber, version.minorNumber - 1, 99};
+        if (attack == "equal")
+            version = update::installedVersion();
+        LoopbackHttpServer server;
+        QVERIFY(server.listen());
+        server.setAnswer({.body = signedPackage(kProgram, signer.secretKey, version)});
+        TestEnvironment env;
+        env.programStore.values.insert("VendorWebHost", server.host());
+        env.programStore.values.insert("UpdateSignerKey", QString(signer.publicKey.toHex()));
+        env.shell.running.insert("main.exe", 1);
+
+        QTemporaryDir outside;
+        const QString target = outside.filePath("target");
+        QVERIFY(writeFile(target, "someone else's file"));
+        const QString package = env.path("ruvoup.exe");
+        const QString partial = FileDownloader::partialPath(package);
+        if (attack == "part-link")
+            QVERIFY(QFile::link(target, partial));
+        if (attack == "part-fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(partial).constData(), 0666), 0);
+        if (attack == "final-folder")
+            QVERIFY(QDir().mkdir(package));
+
+        const QByteArray intruder = "#!/bin/sh\necho not verified\n";
+        Window w(env.services(), "main.exe");
+        int endedWhenClosed = -1;
+        // Runs once the package is verified and the main program is asked to end.
+        connect(&w.form.fileDownloader(), &FileDownloader::DowloadComplete, this, [&] {
+            if (attack == "swapped") {
+                QVERIFY(writeFile(package + ".new", intruder));
+                QCOMPARE(::rename(QFile::encodeName(package + ".new").constData(),
+                                  QFile::encodeName(package).constData()),
+                         0);
+            }
+            if (attack == "rewritten") {
+                QFile f(package);
+                QVERIFY(f.open(QIODevice::ReadWrite));
+                f.seek(10);
+                f.write("x");
+            }
+            if (attack == "relinked") {
+                QVERIFY(writeFile(target, intruder));
+                QVERIFY(QFile::remove(package) && QFile::link(target, package));
+            }
+            if (attack == "close") {
+                w.form.close();
+                endedWhenClosed = w.ended.count();
+            }
+        });
+        QVERIFY(w.waitEnded());
+        QCOMPARE(w.ended.count(), 1);
+
+        if (box.isEmpty()) {
+            QVERIFY2(env.dialogs.shown().isEmpty(), qPrintable(env.dialogs.last()));
+            QCOMPARE(env.shell.started.size(), 1);
+            QCOMPARE(env.shell.started.first().program, package);
+            QCOMPARE(readFile(package), kProgram);
+            QVERIFY(!QFileInfo(package).isSymLink());
+        } else {
+            QCOMPARE(env.dialogs.shown().size(), 1);
+            QCOMPARE(env.dialogs.shown().first().title, QString("Download Error"));
+            QVERIFY2(env.dialogs.shown().first().text.startsWith(box), qPrintable(env.dialogs.last()));
+            QVERIFY(env.shell.started.isEmpty());
+        }
+        if (attack == "close")
+            QCOMPARE(endedWhenClosed, 0); // the close was not taken while the program ended
+        if (attack == "older" || attack == "equal" || attack == "final-folder") {
+            QVERIFY(env.shell.ended.isEmpty()); // the main program runs on
+            QVERIFY(!QFileInfo(package).isFile());
+        }
+        QVERIFY(!QFileInfo::exists(partial) && !QFileInfo(partial).isSymLink());
+        if (attack != "relinked")
+            QCOMPARE(readFile(target), QByteArray("someone else's file"));
+    }
+
+    // A lock that no running updater can have left is taken over; a lock held
+    // by a running one is left alone; one that cannot be made is said.
+    void updateLock_data()
+    {
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<int>("outcome");
+        const int taken = int(UpdateLock::Outcome::Taken);
+        QTest::newRow("nothing") << "" << taken;
+        QTest::newRow("garbage") << "garbage" << taken;
+        QTest::newRow("empty file") << "empty" << taken;
+        QTest::newRow("empty folder") << "folder" << taken;
+        QTest::newRow("FIFO") << "fifo" << taken;
+        QTest::newRow("link to a file outside") << "link" << taken;
+        QTest::newRow("lock of an updater that is gone") << "gone" << taken;
+        QTest::newRow("held by a running updater") << "held" << int(UpdateLock::Outcome::HeldByAnother);
+        QTest::newRow("folder with files in it") << "full-folder" << int(UpdateLock::Outcome::Refused);
+    }
+
+    void updateLock()
+    {
+        QFETCH(QString, left);
+        QFETCH(int, outcome);
+        QTemporaryDir folder;
+        QTemporaryDir outside;
+        const QString path = folder.filePath("rv1.lock");
+        const QString target = outside.filePath("target");
+        QVERIFY(writeFile(target, "someone else's file"));
+        if (left == "garbage")
+            QVERIFY(writeFile(path, "\x01\x02 not a lock"));
+        if (left == "empty")
+            QVERIFY(writeFile(path, ""));
+        if (left == "folder" || left == "full-folder")
+            QVERIFY(QDir().mkdir(path));
+        if (left == "full-folder")
+            QVERIFY(writeFile(path + "/inside", "x"));
+        if (left == "fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0666), 0);
+        if (left == "link")
+            QVERIFY(QFile::link(target, path));
+        if (left == "gone")
+            QVERIFY(writeFile(path, "999999999\nrv1.exe\n" + QSysInfo::machineHostName().toUtf8() + "\n"));
+        QLockFile other(path);
+        if (left == "held")
+            QVERIFY(other.tryLock(0));
+
+        UpdateLock lock(path);
+        QCOMPARE(int(lock.take()), outcome);
+        QCOMPARE(lock.refusal().isEmpty(), outcome != int(UpdateLock::Outcome::Refused));
+        if (outcome == int(UpdateLock::Outcome::Refused))
+            QVERIFY2(lock.refusal().contains("rv1.lock"), qPrintable(lock.refusal()));
+        if (outcome == int(UpdateLock::Outcome::Taken)) {
+            const QFileInfo taken(path);
+            QVERIFY(taken.isFile() && !taken.isSymLink());
+            QLockFile second(path);
+            QVERIFY(!second.tryLock(0)); // it is a real lock now
+        }
+        QCOMPARE(readFile(target), QByteArray("someone else's file"));
+    }
+
     void secondUpdaterEndsAtOnce()
     {
 #ifndef UPDATER_PATH
@@ -455,6 +641,26 @@ private slots:
         QCOMPARE(first.state(), QProcess::Running);
         first.kill();
         first.waitForFinished(5000);
+#endif
+    }
+
+    void lockLeftAsGarbageDoesNotStopTheUpdater()
+    {
+#ifndef UPDATER_PATH
+        QSKIP("rv1.exe was not built");
+#else
+        // With no signer configured it waits at its error box: still running.
+        QTemporaryDir folder;
+        const QString program = folder.filePath("rv1.exe");
+        QVERIFY(QFile::copy(UPDATER_PATH, program));
+        QVERIFY(writeFile(folder.filePath("rv1.lock"), ""));
+        QProcess updater;
+        updater.start(program, {"0"});
+        QVERIFY(updater.waitForStarted());
+        QVERIFY(!updater.waitForFinished(1500));
+        QVERIFY(QFileInfo(folder.filePath("rv1.lock")).size() > 0); // its own lock now
+        updater.kill();
+        updater.waitForFinished(5000);
 #endif
     }
 

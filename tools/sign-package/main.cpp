@@ -4,8 +4,10 @@
 //     of the updater's setting "UpdateSignerKey".
 // sign-package --key SECRET_FILE --public
 //     Prints the public key of a secret key file.
-// sign-package --key SECRET_FILE --sign PROGRAM --out PACKAGE
-//     Writes PROGRAM with its signature as the update package PACKAGE.
+// sign-package --key SECRET_FILE --sign PROGRAM --version MAJOR.MINOR.REVISION --out PACKAGE
+//     Writes PROGRAM with its version and the signature over both as the
+//     update package PACKAGE. The updater installs only a package whose
+//     version is above the program it replaces.
 
 #include "core/PackageSignature.h"
 
@@ -30,7 +32,8 @@ int usage()
 {
     std::fprintf(stderr, "usage: sign-package --new-key SECRET_FILE\n"
                          "       sign-package --key SECRET_FILE --public\n"
-                         "       sign-package --key SECRET_FILE --sign PROGRAM --out PACKAGE\n");
+                         "       sign-package --key SECRET_FILE --sign PROGRAM --version MAJOR.MINOR.REVISION"
+                         " --out PACKAGE\n");
     return 2;
 }
 
@@ -63,13 +66,15 @@ QByteArray readSecretKey(const QString& path)
     return keyFromHex(QString::fromLatin1(file.readAll()), ps::kSecretKeySize);
 }
 
-int sign(const QByteArray& secretKey, const QString& programPath, const QString& packagePath)
+int sign(const QByteArray& secretKey, const QString& programPath, const PackageVersion& version,
+         const QString& packagePath)
 {
     QFile program(programPath);
     if (!program.open(QIODevice::ReadOnly))
         return fail("cannot read the program");
     QSaveFile package(packagePath);
-    if (!package.open(QIODevice::WriteOnly) || !signPackage(program, package, secretKey) || !package.commit())
+    if (!package.open(QIODevice::WriteOnly) || !signPackage(program, package, secretKey, version) ||
+        !package.commit())
         return fail("cannot write the package");
     return 0;
 }
@@ -100,7 +105,11 @@ int main(int argc, char** argv)
     }
     const QString program = valueOf("--sign");
     const QString package = valueOf("--out");
-    if (args.size() != 6 || program.isEmpty() || package.isEmpty())
+    const QString versionText = valueOf("--version");
+    if (args.size() != 8 || program.isEmpty() || package.isEmpty() || versionText.isEmpty())
         return usage();
-    return sign(secretKey, program, package);
+    const std::optional<PackageVersion> version = parsePackageVersion(versionText);
+    if (!version)
+        return fail("the version is not MAJOR.MINOR.REVISION in digits");
+    return sign(secretKey, program, *version, package);
 }

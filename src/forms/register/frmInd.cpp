@@ -7,7 +7,7 @@
 #include "core/ProgramVersion.h"
 #include "core/SessionState.h"
 #include "data/IdTypeStore.h"
-#include "data/Sql.h"
+#include "data/PortalHosts.h"
 #include "forms/register/TitelBar1Settings.h"
 #include "net/PortalTransport.h"
 #include "platform/Clock.h"
@@ -35,6 +35,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <optional>
 #include <utility>
 
 namespace stayvex {
@@ -519,16 +520,16 @@ bool frmInd::load()
     control(QStringLiteral("told"))
         ->setVisible(QFileInfo::exists(m_services.folder->file(QStringLiteral("mod.dll"))));
 
-    const data::SqlRows hosts =
-        data::runSql(data::DatabaseId::Svrchk,
-                     QStringLiteral("SELECT MenuServerHost, ServerHost FROM CHK ORDER BY id LIMIT 1"));
-    if (hosts.isEmpty()) {
+    // The register takes the menu and guest-page hosts; the search host stays
+    // as the main menu set it.
+    const std::optional<data::PortalHosts> hosts = data::readPortalHosts();
+    if (!hosts) {
         message(QStringLiteral("ERROR:Proper Server Not Found"));
         close();
         return false;
     }
-    s.MenuServerHost = hosts.rows.first().value(0).toString();
-    s.ServerHost = hosts.rows.first().value(1).toString();
+    s.MenuServerHost = hosts->MenuServerHost;
+    s.ServerHost = hosts->ServerHost;
     setText(QStringLiteral("Label29"), QStringLiteral("Server-") + s.ServerHost);
 
     startTimers();

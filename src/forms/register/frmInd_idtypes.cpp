@@ -7,12 +7,12 @@
 #include "core/RegisterKeyRules.h"
 #include "core/SessionState.h"
 #include "data/IdTypeStore.h"
-#include "ui/LookupTargets.h"
 #include "net/Lookup.h"
 #include "net/LookupMembers.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Services.h"
+#include "ui/LookupTargets.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -10,11 +10,10 @@
 #include "platform/Services.h"
 #include "platform/Volumes.h"
 #include "updater/Form1.h"
+#include "updater/UpdateLock.h"
+#include "updater/UpdateTexts.h"
 
 #include <QApplication>
-#include <QLockFile>
-
-#include <chrono>
 
 int main(int argc, char** argv)
 {
@@ -23,17 +22,23 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Stayvex"));
 
     const ProgramFolder folder(QApplication::applicationDirPath());
-    // One updater at a time: a second one ends at once. A lock left by an
-    // updater that died is taken over, since its process is gone.
-    QLockFile lock(folder.file(QStringLiteral("rv1.lock")));
-    lock.setStaleLockTime(std::chrono::hours(24));
-    if (!lock.tryLock(0))
+    // One updater at a time: a second one ends at once. A lock that no
+    // running updater holds is taken over; one that cannot be made is said.
+    QtDialogs dialogs;
+    UpdateLock lock(folder.file(QStringLiteral("rv1.lock")));
+    switch (lock.take()) {
+    case UpdateLock::Outcome::Taken:
+        break;
+    case UpdateLock::Outcome::HeldByAnother:
         return 0;
+    case UpdateLock::Outcome::Refused:
+        dialogs.message(lock.refusal(), update::kErrorTitle, Dialogs::Icon::Critical);
+        return 0;
+    }
 
     const auto store =
         QtSettingsStore::iniFile(folder.file(ProgramSettings::fileName()), ProgramSettings::group());
     const ProgramSettings settings(*store);
-    QtDialogs dialogs;
     QtShell shell;
     QtVolumes volumes;
     Services services;

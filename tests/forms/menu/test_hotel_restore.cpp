@@ -5,13 +5,13 @@
 #include "core/SessionState.h"
 #include "data/Databases.h"
 #include "data/Sql.h"
-#include "ui/FormLayouts.h"
-#include "ui/FormNames.h"
 #include "forms/menu/HotelRestore.h"
 #include "forms/menu/MainForm.h"
-#include "ui/Navigator.h"
 #include "support/PortalSim.h"
 #include "support/TestEnvironment.h"
+#include "ui/FormLayouts.h"
+#include "ui/FormNames.h"
+#include "ui/Navigator.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>

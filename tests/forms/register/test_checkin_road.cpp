@@ -8,14 +8,14 @@
 
 #include "core/SessionState.h"
 #include "data/GuestStore.h"
-#include "ui/FormNames.h"
 #include "forms/imaging/Form11.h"
 #include "forms/imaging/frmPic.h"
 #include "forms/menu/MainForm.h"
-#include "forms/register/frmInd.h"
 #include "forms/menu/frmLogin.h"
+#include "forms/register/frmInd.h"
 #include "support/PortalRegister.h"
 #include "support/TestPictures.h"
+#include "ui/FormNames.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

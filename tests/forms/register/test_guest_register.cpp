@@ -103,6 +103,7 @@ class TestGuestRegister : public QObject
 private slots:
     void loadFillsTheForm();
     void loadWithoutPortalHost();
+    void loadTakesTheFirstOfTwoHostRows();
     void openedFromTheMainMenu();
     void typesInTheirStoredOrder();
     void saveNewThenOver();
@@ -179,6 +180,32 @@ void TestGuestRegister::loadWithoutPortalHost()
     for (QWidget* w : QApplication::topLevelWidgets())
         QVERIFY(!qobject_cast<frmInd*>(w));
     QCOMPARE(session().ServerHost, QString("server.before"));
+}
+
+void TestGuestRegister::loadTakesTheFirstOfTwoHostRows()
+{
+    // Stored out of key order: the row with the lower id is the first the
+    // table returns, as the main menu and the report form read it too.
+    Register r([](data::InstalledRows& rows) {
+        rows.byTable["CHK"] = {
+            {{"id", 9},
+             {"MenuServerHost", "127.0.0.1:3"},
+             {"ServerHost", "127.0.0.1:3"},
+             {"SearchServerHost", "x"}},
+            {{"id", 4},
+             {"MenuServerHost", "127.0.0.1:2"},
+             {"ServerHost", "127.0.0.1:2"},
+             {"SearchServerHost", "y"}},
+        };
+    });
+    QVERIFY(r.installed);
+    session().SearchServerHost = "search.before";
+    frmInd* f = r.open();
+    QVERIFY(f);
+    QCOMPARE(f->text("Label29"), QString("Server-127.0.0.1:2"));
+    QCOMPARE(session().MenuServerHost, QString("127.0.0.1:2"));
+    QCOMPARE(session().ServerHost, QString("127.0.0.1:2"));
+    QCOMPARE(session().SearchServerHost, QString("search.before")); // the register reads two hosts only
 }
 
 void TestGuestRegister::openedFromTheMainMenu()
