@@ -1,8 +1,9 @@
-// The Qt print preview: a window beside its form that does not block it,
-// keeps the document while it is open, and offers the PDF beside printing.
+// The print preview from its module: a window beside its form that does not
+// block it, keeps the document while it is open, and offers the PDF beside
+// printing; without the module the operator is told so.
 
+#include "platform/ModuleReportPreview.h"
 #include "platform/PagedDocument.h"
-#include "platform/QtReportPreview.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,6 +43,13 @@ QPrintPreviewDialog* openPreview()
     return nullptr;
 }
 
+void showPreview(std::shared_ptr<const PagedDocument> document, QWidget* form)
+{
+    ModuleReportPreview(QStringLiteral(PREVIEW_MODULE_PATH), [](const QString& text) {
+        QFAIL(qPrintable(text));
+    }).show(std::move(document), form);
+}
+
 } // namespace
 
 class TestReportPreview : public QObject
@@ -58,7 +66,7 @@ private slots:
         {
             auto document = std::make_shared<TwoPages>(&painted);
             watch = document;
-            QtReportPreview().show(document, &form);
+            showPreview(document, &form);
         }
         QPrintPreviewDialog* dialog = openPreview();
         QVERIFY(dialog);
@@ -82,11 +90,29 @@ private slots:
         auto* form = new QWidget;
         form->show();
         int painted = 0;
-        QtReportPreview().show(std::make_shared<TwoPages>(&painted), form);
+        showPreview(std::make_shared<TwoPages>(&painted), form);
         QPointer<QPrintPreviewDialog> dialog(openPreview());
         QVERIFY(dialog);
         delete form;
         QVERIFY(dialog.isNull());
+    }
+
+    void missingPreviewModule()
+    {
+        QTemporaryDir dir;
+        QWidget form;
+        form.show();
+        int painted = 0;
+        QStringList told;
+        ModuleReportPreview(dir.filePath("printpreview.so"), [&told](const QString& text) {
+            told << text;
+        }).show(std::make_shared<TwoPages>(&painted), &form);
+        QCOMPARE(told.size(), 1);
+        QVERIFY(told.first().startsWith(
+            "The print preview cannot be shown: the print preview module could not be "
+            "loaded."));
+        QVERIFY(!openPreview());
+        QCOMPARE(painted, 0);
     }
 
     void writesAPdfOfEveryPage()

@@ -164,7 +164,7 @@ void Form11::lvButtons_H9_Click()
     // would pass check-in's photo test.
     const QImage frame = m_frame;
     if (frame.isNull()) {
-        dialogs.message(noCameraText());
+        dialogs.message(noCameraText(m_services.camera));
         return;
     }
     const PhotoPath file = photoFilePath(pic, m_handOver.key.trimmed());

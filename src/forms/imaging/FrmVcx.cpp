@@ -94,7 +94,7 @@ bool FrmVcx::load()
     m_controls.widget(QStringLiteral("VCX"))->show();
     Camera* camera = m_services.camera;
     if (!camera || !camera->isPresent()) {
-        m_services.dialogs->message(noCameraText());
+        m_services.dialogs->message(noCameraText(camera));
         return false;
     }
     camera->start();
@@ -129,7 +129,7 @@ void FrmVcx::cmdsnap_Click()
     makePrivateFolder(pic);
     const QImage frame = m_running ? m_services.camera->currentFrame() : QImage();
     if (frame.isNull()) {
-        dialogs.message(noCameraText());
+        dialogs.message(noCameraText(m_services.camera));
         return;
     }
     // The box holds the trimmed key, the name under which check-in looks.

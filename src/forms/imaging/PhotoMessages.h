@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Camera.h"
+
 #include <QDir>
 #include <QString>
 
@@ -11,6 +13,14 @@ namespace stayvex {
 inline QString noCameraText()
 {
     return QStringLiteral("No Camera Detected");
+}
+
+// The same for a camera that could not be had, with the reason on a second
+// line where one is known (its module is missing).
+inline QString noCameraText(const Camera* camera)
+{
+    const QString reason = camera ? camera->unavailableReason() : QString();
+    return reason.isEmpty() ? noCameraText() : noCameraText() + QLatin1Char('\n') + reason;
 }
 
 // A photo file that could not be written; the reason on a second line.
