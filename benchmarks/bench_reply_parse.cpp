@@ -1,5 +1,5 @@
-// Prints the time per byte of reading a portal answer, from the bytes of the
-// connection to the stored fields, for answers of 16 KiB to 1 MiB of every
+// Prints the time per byte of reading a portal answer, from the page's bytes
+// (as the HTTP library hands them over) to the stored fields, for answers of 16 KiB to 1 MiB of every
 // shape: ordinary reply tables and pages made to be slow (lone "&", tags that
 // never close, runs of blanks, line breaks without fields). A parse that is
 // linear shows the same figure at every size; the last column is the ratio of
@@ -13,7 +13,6 @@
 #include "core/HexCodec.h"
 #include "core/ReplyTable.h"
 #include "core/Windows1252.h"
-#include "net/HttpResponseParser.h"
 #include "net/PageText.h"
 
 #include <QCoreApplication>
@@ -82,24 +81,10 @@ const std::vector<Shape>& shapes()
     return all;
 }
 
-// The bytes on the connection: the head and the page in chunks of 1000 bytes.
-QByteArray wire(const QByteArray& page)
-{
-    QByteArray out = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nTransfer-Encoding: chunked\r\n\r\n";
-    for (qsizetype at = 0; at < page.size(); at += 1000) {
-        const QByteArray chunk = page.mid(at, 1000);
-        out += QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n";
-    }
-    return out + "0\r\n\r\n";
-}
-
 // What the transport and a lookup do with an answer.
 qsizetype readAnswer(const QByteArray& bytes)
 {
-    HttpResponseParser parser(qint64(1) << 30);
-    for (qsizetype at = 0; at < bytes.size(); at += 16384)
-        parser.feed(QByteArrayView(bytes).sliced(at, std::min<qsizetype>(16384, bytes.size() - at)));
-    const QString text = renderedPageText(parser.header("Content-Type"), parser.body());
+    const QString text = renderedPageText("text/html", bytes);
     const QString reply = HexDecode(text);
     qsizetype fields = 0;
     parseReplyTable(reply, 9, ShortLineRule::Skip, [&fields](int, const QString&) { ++fields; });
@@ -163,15 +148,14 @@ int main(int argc, char** argv)
     }
     const std::vector<qsizetype> sizes = {16 * 1024, 64 * 1024, 256 * 1024, 1024 * 1024};
 
-    std::printf("ns per byte of the answer (best of %d), from the connection's bytes to the fields\n",
-                rounds);
+    std::printf("ns per byte of the answer (best of %d), from the page's bytes to the fields\n", rounds);
     std::printf("%-34s %9s %9s %9s %9s %7s\n", "shape", "16 KiB", "64 KiB", "256 KiB", "1 MiB", "1M/16K");
     for (const Shape& shape : shapes()) {
         std::printf("%-34s", shape.name);
         double first = 0;
         double last = 0;
         for (const qsizetype size : sizes) {
-            const QByteArray bytes = wire(shape.page(size));
+            const QByteArray bytes = shape.page(size);
             const double perByte = bestNanoseconds(rounds, bytes) / static_cast<double>(bytes.size());
             if (first == 0)
                 first = perByte;

@@ -1,6 +1,6 @@
 // Prints the median round trip of PostAndWait against the substitute portal
-// next to a plain HTTP POST of the same body, and the time to parse a
-// checked-in list reply of 2,000 rows.
+// next to a plain HTTP POST of the same body and one through Qt's network
+// manager, and the time to parse a checked-in list reply of 2,000 rows.
 //
 // bench_transport [--portal-sim PATH] [--rounds N]
 
@@ -16,6 +16,9 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -159,6 +162,23 @@ int main(int argc, char** argv)
                    "application/x-www-form-urlencoded");
     });
 
+    // The same POST through Qt's own network manager, waited for as
+    // PostAndWait waits: in an event loop.
+    QNetworkAccessManager manager;
+    const QUrl target(url.left(url.indexOf('?')));
+    const auto qtPost = [&] {
+        QNetworkRequest request(target);
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+        QNetworkReply* reply = manager.post(request, body);
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+        reply->readAll();
+        reply->deleteLater();
+    };
+    qtPost();
+    const double viaQt = medianMicroseconds(rounds, qtPost);
+
     // Large answer: the checked-in list of 2,000 guests, end to end.
     LookupRows rows;
     ProcessLookupRequest(lookups::CheckedInList, host, listSql, rows, temp);
@@ -184,7 +204,10 @@ int main(int argc, char** argv)
 
     std::printf("rounds: %d\n", rounds);
     std::printf("PostAndWait, version lookup, median:        %8.0f us\n", transport);
-    std::printf("plain HTTP POST of the same body, median:   %8.0f us\n", direct);
+    std::printf("plain HTTP POST of the same body, median:   %8.0f us (PostAndWait %.2f x)\n", direct,
+                transport / direct);
+    std::printf("Qt network manager POST, median:            %8.0f us (PostAndWait %.2f x)\n", viaQt,
+                transport / viaQt);
     std::printf("checked-in list lookup, %d rows, median:  %8.0f us (%d rows stored)\n", kListRows,
                 wholeLookup, fetched);
     std::printf("parse of a %d-row reply via scratch file: %8.0f us\n", kListRows, throughFile);

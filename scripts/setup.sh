@@ -12,7 +12,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
   qt6-multimedia-dev qt6-webengine-dev qt6-webengine-dev-tools
   libqt6opengl6-dev libgl-dev
-  libsodium-dev libcpp-httplib-dev libsqlite3-dev mdbtools-dev
+  libsodium-dev libcpp-httplib-dev libsqlite3-dev mdbtools-dev libcurl4-openssl-dev openssl
   xvfb xauth fonts-dejavu-core fonts-liberation2 poppler-utils
   libjpeg-turbo-progs clang-format
 )

@@ -1,5 +1,6 @@
 #include "forms/menu/Main.h"
 #include "app/FormCatalog.h"
+#include "app/ProgramEnd.h"
 #include "app/Startup.h"
 #include "platform/BrowserModule.h"
 #include "platform/FileCamera.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
         stayvex::FileCamera::imageFromArguments(QApplication::arguments()));
     stayvex::Navigator navigator(real.services());
     navigator.setExitHook([] { QCoreApplication::exit(0); });
+    stayvex::endProgramOnlyByItsExits(app, navigator, *real.services().tray);
     stayvex::defineForms(navigator);
 
     if (!stayvex::Main(real.services(), navigator) || navigator.programEnded())

@@ -22,7 +22,9 @@ TestEntriesOutcome deleteTestEntries()
         runSql(DatabaseId::Winsyst, QStringLiteral("delete from info where Name like ?"), {kTestNames}).ok;
     outcome.offlineQueueCleared =
         runSql(DatabaseId::Offlinedata,
-               QStringLiteral("delete from offline where name like ? and nationality=?"),
+               // The old database compared text without case, whatever a file's
+               // columns declare.
+               QStringLiteral("delete from offline where name like ? and nationality = ? collate nocase"),
                {kTestNames, QString(kIndianNationality)})
             .ok;
     return outcome;

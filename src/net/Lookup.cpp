@@ -48,31 +48,33 @@ QString lookupRequestUrl(const LookupMember& member, const QString& host, const 
     return pageUrl(host, QLatin1String(member.pagePath) + QStringLiteral("?SQL=") + HexEncode(sql));
 }
 
-void parseLookupReply(const LookupMember& member, const QString& reply, LookupTarget& target,
+bool parseLookupReply(const LookupMember& member, const QString& reply, LookupTarget& target,
                       const QString& tempFolder)
 {
     const QString scratch = QDir(tempFolder).filePath(QLatin1String(member.scratchFile));
     if (!reply.contains(QLatin1Char('\t'))) {
         if (member.deletesScratchFile && !member.endsAtOnceWithoutTab)
             removeScratchFile(scratch);
-        return;
+        return true;
     }
 
     makePrivateFolder(tempFolder);
     QString text;
-    if (writeScratchFile(scratch, reply) && readScratchFile(scratch, text)) {
+    const bool readBack = writeScratchFile(scratch, reply) && readScratchFile(scratch, text);
+    if (readBack) {
         const bool completed =
             parseReplyTable(text, member.fieldCount, member.shortLine,
                             [&target](int field, const QString& value) { target.storeField(field, value); });
         target.finish();
         if (!completed)
-            return; // a line cut short ends the lookup and leaves its file for inspection
+            return true; // a line cut short ends the lookup and leaves its file for inspection
     }
     if (member.deletesScratchFile)
         removeScratchFile(scratch);
+    return readBack;
 }
 
-void ProcessLookupRequest(const LookupMember& member, const QString& host, const QString& sql,
+bool ProcessLookupRequest(const LookupMember& member, const QString& host, const QString& sql,
                           LookupTarget& target, const QString& tempFolder)
 {
     target.emptyBeforeRequest();
@@ -81,7 +83,7 @@ void ProcessLookupRequest(const LookupMember& member, const QString& host, const
     const QString url = state.RequestUrl;
     state.ReplyText = PostAndWait(url);
     const QString reply = state.ReplyText;
-    parseLookupReply(member, reply, target, tempFolder);
+    return parseLookupReply(member, reply, target, tempFolder);
 }
 
 } // namespace stayvex

@@ -12,14 +12,17 @@ namespace stayvex {
 // session are set), writes the reply to the member's scratch file in
 // tempFolder, reads it back line by line and stores the first N fields of
 // each line in the target. The SQL text's values must already be quoted
-// through sqlLiteral. A temp folder that is missing is created; a scratch file
-// that cannot be written or read gives no rows.
-void ProcessLookupRequest(const LookupMember& member, const QString& host, const QString& sql,
+// through sqlLiteral. A temp folder that is missing is created. False when
+// the reply held rows but its scratch file could not be written or read back:
+// the target then got none of them, and the caller must not read the empty
+// target as the portal's answer.
+bool ProcessLookupRequest(const LookupMember& member, const QString& host, const QString& sql,
                           LookupTarget& target, const QString& tempFolder);
 
 // The part after the request: the reply as ReplyText holds it, parsed through
 // the member's scratch file into the target (which is not emptied here).
-void parseLookupReply(const LookupMember& member, const QString& reply, LookupTarget& target,
+// False as above.
+bool parseLookupReply(const LookupMember& member, const QString& reply, LookupTarget& target,
                       const QString& tempFolder);
 
 // The request URL of a lookup.

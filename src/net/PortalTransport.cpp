@@ -3,12 +3,12 @@
 #include "core/FormEncoding.h"
 #include "core/HexCodec.h"
 #include "core/SessionState.h"
-#include "net/HttpExchange.h"
+#include "net/HttpTransfer.h"
 #include "net/PageText.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
-#include <QTimer>
 #include <QUrl>
 
 namespace stayvex {
@@ -16,13 +16,47 @@ namespace stayvex {
 namespace {
 
 constexpr qsizetype kCheckOutJudgeLength = 25;
+constexpr int kMaxRedirects = 10;
+// However steadily a large answer arrives, a request ends after this long.
+constexpr std::chrono::milliseconds kOverallLimit = std::chrono::minutes(10);
+// What a browser says it takes; firewalls refuse requests that say nothing.
+constexpr const char* kBrowserAccept = "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8";
+
+bool isRedirect(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+bool isHttp(const QUrl& url)
+{
+    return url.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) == 0;
+}
+
+bool isHttps(const QUrl& url)
+{
+    return url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+}
+
+// Runs one transfer to its end while window events go on.
+HttpTransfer::End runToEnd(HttpTransfer& transfer, const HttpTransfer::Request& request)
+{
+    QEventLoop loop;
+    const QMetaObject::Connection quit =
+        QObject::connect(&transfer, &HttpTransfer::finished, &loop, &QEventLoop::quit);
+    transfer.start(request);
+    loop.exec();
+    QObject::disconnect(quit);
+    // A loop ended from outside (the application is quitting) fails the request.
+    transfer.abort();
+    return transfer.end();
+}
 
 } // namespace
 
 PortalTransport& PortalTransport::instance()
 {
-    // Owned by the application object, so that the network manager goes
-    // before the application does.
+    // Owned by the application object, so that it goes before the
+    // application does.
     static QPointer<PortalTransport> transport;
     if (!transport)
         transport = new PortalTransport(QCoreApplication::instance());
@@ -33,7 +67,7 @@ PortalTransport::PortalTransport(QObject* parent) : QObject(parent) {}
 
 void PortalTransport::setTimeoutSeconds(int seconds)
 {
-    m_timeout = std::chrono::seconds(seconds > 0 ? seconds : 30);
+    m_silence = std::chrono::seconds(seconds > 0 ? seconds : 30);
 }
 
 void PortalTransport::setMaxAnswerBytes(qint64 bytes)
@@ -111,35 +145,55 @@ QString PortalTransport::postAndWait(const QString& url)
 PortalTransport::Answer PortalTransport::send(const QString& target, const QString& body)
 {
     // An empty query carries no post data, so the page is fetched as any
-    // navigation without a body would fetch it.
-    HttpExchange exchange(m_maxAnswerBytes);
-    bool timedOut = false;
-    QTimer limit;
-    limit.setSingleShot(true);
-    QObject::connect(&limit, &QTimer::timeout, &exchange, [&timedOut, &exchange] {
-        timedOut = true;
-        exchange.abort();
-    });
-    QEventLoop loop;
-    QObject::connect(&exchange, &HttpExchange::finished, &loop, &QEventLoop::quit);
-    limit.start(m_timeout);
-    exchange.start(QUrl(target), QByteArrayLiteral("application/x-www-form-urlencoded"), postBodyBytes(body));
-    if (exchange.outcome() == HttpExchange::Outcome::Running)
-        loop.exec();
-    limit.stop();
-    if (exchange.outcome() == HttpExchange::Outcome::Running) {
-        // The loop was ended from outside (the application is quitting).
-        exchange.abort();
-        return {RequestOutcome::Failed, {}};
-    }
+    // navigation without a body would fetch it. The form's Content-Type goes
+    // with every request, the fetch of a page without post data too.
+    HttpTransfer::Request request;
+    request.url = QUrl(target);
+    request.body = postBodyBytes(body);
+    request.post = !request.body.isEmpty();
+    request.headers = {QByteArrayLiteral("Content-Type: application/x-www-form-urlencoded"),
+                       QByteArrayLiteral("Accept: ") + kBrowserAccept, QByteArrayLiteral("Expect:")};
+    request.decode = true;
+    request.keepCookies = true;
+    request.silence = m_silence;
+    request.maxBodyBytes = m_maxAnswerBytes;
+    // One overall limit for the request and all its redirects.
+    const QDeadlineTimer overall(std::max(m_silence, kOverallLimit));
 
-    if (timedOut)
-        return {RequestOutcome::TimedOut, {}};
-    // Only a whole answer counts: one cut short by the portal's close, or
-    // larger than the limit, fails like a refused connection.
-    if (exchange.outcome() != HttpExchange::Outcome::Complete || exchange.status() >= 400)
-        return {RequestOutcome::Failed, {}};
-    return {RequestOutcome::Answered, renderedPageText(exchange.contentType(), exchange.body())};
+    HttpTransfer transfer;
+    for (int redirects = 0;; ++redirects) {
+        if (!request.url.isValid() || request.url.host().isEmpty())
+            return {RequestOutcome::Failed, {}};
+        request.deadline =
+            std::chrono::duration_cast<std::chrono::milliseconds>(overall.remainingTimeAsDuration());
+        if (request.deadline.count() <= 0)
+            return {RequestOutcome::TimedOut, {}};
+        const HttpTransfer::End end = runToEnd(transfer, request);
+        if (end == HttpTransfer::End::TimedOut)
+            return {RequestOutcome::TimedOut, {}};
+        // Only a whole answer counts: one cut short by the portal's close, or
+        // larger than the limit, fails like a refused connection.
+        if (end != HttpTransfer::End::Complete || transfer.status() >= 400)
+            return {RequestOutcome::Failed, {}};
+        const int status = transfer.status();
+        const QByteArray location = transfer.header("Location");
+        if (!isRedirect(status) || location.isEmpty())
+            return {RequestOutcome::Answered,
+                    renderedPageText(transfer.header("Content-Type"), transfer.body())};
+        if (redirects == kMaxRedirects)
+            return {RequestOutcome::Failed, {}};
+        const QUrl next = request.url.resolved(QUrl::fromEncoded(location));
+        // Onward to HTTPS, never back from it to plain HTTP.
+        if (!isHttp(next) && !isHttps(next))
+            return {RequestOutcome::Failed, {}};
+        if (isHttps(request.url) && !isHttps(next))
+            return {RequestOutcome::Failed, {}};
+        request.url = next;
+        if (status != 307 && status != 308) {
+            request.post = false;
+            request.body.clear();
+        }
+    }
 }
 
 void PortalTransport::deliverCheckInAnswer(const QString& raw)

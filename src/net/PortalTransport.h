@@ -11,7 +11,7 @@ namespace stayvex {
 
 // What PostAndWait returns in place of an answer when the request failed (no
 // connection, refused, an answer cut short or above the size limit, an HTTP
-// status of 400 or more, no answer within the time limit) or was refused because another request was waiting.
+// status of 400 or more, silence for the time limit) or was refused because another request was waiting.
 // It holds no TAB and no "{" and is longer than 25 characters, so that a lookup finds no rows, a check-in
 // opens no record and a check-out never reads as successful.
 inline constexpr QLatin1String kTransportFailureReply("No answer from the portal. Please try again.");
@@ -23,7 +23,7 @@ enum class RequestOutcome
     NoQuery,  // the URL had no "?": nothing was sent, the reply is empty
     Refused,  // another request was waiting: nothing was sent
     Failed,   // no connection, refused, cut short, too large, HTTP status 400 or more
-    TimedOut, // no answer within the time limit
+    TimedOut, // the portal fell silent for the time limit, or the overall limit passed
 };
 
 // The one request transport of the run. It posts the query part of a request
@@ -40,7 +40,9 @@ public:
 
     static constexpr qint64 kDefaultMaxAnswerBytes = 64LL * 1024 * 1024;
 
-    // The longest wait for an answer (30 seconds unless set).
+    // The longest silence of the portal while a request waits: before the
+    // answer begins and between its parts (30 seconds unless set). An answer
+    // that keeps arriving may take longer, up to a generous overall limit.
     void setTimeoutSeconds(int seconds);
     // The largest answer body accepted; a larger one fails the request
     // (kDefaultMaxAnswerBytes unless set).
@@ -75,7 +77,7 @@ private:
     void deliverCheckInAnswer(const QString& raw);
     void judgeCheckOutAnswer(const QString& raw);
 
-    std::chrono::milliseconds m_timeout{std::chrono::seconds(30)};
+    std::chrono::milliseconds m_silence{std::chrono::seconds(30)};
     qint64 m_maxAnswerBytes = kDefaultMaxAnswerBytes;
     MessageSink m_messageSink;
     QPointer<QObject> m_receiverOwner;

@@ -10,12 +10,12 @@ ModuleReportPreview::ModuleReportPreview(QString moduleFile, std::function<void(
 {
 }
 
-void ModuleReportPreview::show(std::shared_ptr<const PagedDocument> document, QWidget* parent)
+void ModuleReportPreview::show(std::shared_ptr<const PagedDocument> document)
 {
     QString error;
     QObject* root = loadModuleRoot(m_moduleFile, &error);
     if (auto* preview = qobject_cast<ReportPreview*>(root)) {
-        preview->show(std::move(document), parent);
+        preview->show(std::move(document));
         return;
     }
     if (root)

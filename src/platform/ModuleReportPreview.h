@@ -14,7 +14,7 @@ class ModuleReportPreview final : public ReportPreview
 {
 public:
     ModuleReportPreview(QString moduleFile, std::function<void(const QString&)> tell);
-    void show(std::shared_ptr<const PagedDocument> document, QWidget* parent) override;
+    void show(std::shared_ptr<const PagedDocument> document) override;
 
 private:
     QString m_moduleFile;

@@ -1,9 +1,13 @@
 #include "platform/Volumes.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
 
 #include <algorithm>
+#include <limits>
+
+#include <sys/statvfs.h>
 
 namespace stayvex {
 
@@ -34,8 +38,14 @@ qint64 QtVolumes::freeBytes(const QString& path) const
             return 0;
         at = QFileInfo(parent);
     }
-    const QStorageInfo storage(at.absoluteFilePath());
-    return storage.isValid() && storage.isReady() ? std::max<qint64>(storage.bytesAvailable(), 0) : 0;
+    // Asked of the folder itself, not through the mount table, which a chroot
+    // or a container may not list it in.
+    struct statvfs volume = {};
+    if (::statvfs(QFile::encodeName(at.absoluteFilePath()).constData(), &volume) != 0)
+        return 0;
+    const quint64 bytes = quint64(volume.f_bavail) * quint64(volume.f_frsize);
+    return bytes > quint64(std::numeric_limits<qint64>::max()) ? std::numeric_limits<qint64>::max()
+                                                               : qint64(bytes);
 }
 
 } // namespace stayvex

@@ -29,7 +29,7 @@ std::shared_ptr<ReportDocument> scratchDocument(const ScratchPrintJob& job)
 
 } // namespace
 
-ScratchPrintResult showScratchReport(const Services& services, const ScratchPrintJob& job, QWidget* parent)
+ScratchPrintResult showScratchReport(const Services& services, const ScratchPrintJob& job)
 {
     if (!data::refillScratchTable(job.table, job.columns, job.rows))
         return ScratchPrintResult::Failed;
@@ -39,7 +39,7 @@ ScratchPrintResult showScratchReport(const Services& services, const ScratchPrin
     if (document->data().rows.isEmpty())
         return ScratchPrintResult::NoRows;
     if (services.reportPreview)
-        services.reportPreview->show(std::move(document), parent);
+        services.reportPreview->show(std::move(document));
     return ScratchPrintResult::Shown;
 }
 

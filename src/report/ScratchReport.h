@@ -6,8 +6,6 @@
 #include <QList>
 #include <QStringList>
 
-class QWidget;
-
 namespace stayvex {
 struct Services;
 }
@@ -33,7 +31,9 @@ enum class ScratchPrintResult
 };
 
 // Empties the table, writes the rows, reads the table back in the order it
-// was filled and shows the layout bound to it in the print preview.
-ScratchPrintResult showScratchReport(const Services& services, const ScratchPrintJob& job, QWidget* parent);
+// was filled and shows the layout bound to it in the print preview. The
+// preview is the report runtime's window, not the asking form's: it stays
+// open when that form closes.
+ScratchPrintResult showScratchReport(const Services& services, const ScratchPrintJob& job);
 
 } // namespace stayvex::report

@@ -47,7 +47,7 @@ const ReportLayout kLayout{
              .font = kHeading, .wordWrap = true},
             {.name = "Label4", .kind = K::Label, .left = 8782, .top = 3592, .width = 1355, .height = 720,
              .font = kHeading, .wordWrap = true},
-            {.name = "Label10", .kind = K::Label, .left = 10165, .top = 3592, .width = 1201, .height = 720,
+            {.name = "Label10", .kind = K::Label, .left = 10165, .top = 3589, .width = 1201, .height = 720,
              .font = kHeading, .wordWrap = true},
         }},
         {.name = "Section1", .kind = S::Detail, .height = 329, .items = {

@@ -14,6 +14,17 @@ QString statusText(const QByteArray& header)
     return QString::fromLatin1(header.mid(9, 3));
 }
 
+namespace {
+
+QString serverResponse(const QByteArray& header)
+{
+    const qsizetype cr = header.indexOf('\r');
+    const QString line = cr < 0 ? QStringLiteral("<nothing>") : QString::fromLatin1(header.left(cr + 1));
+    return QStringLiteral("The server returned the following response:\r\r") + line;
+}
+
+} // namespace
+
 std::optional<QString> statusFailure(const QByteArray& header, const QString& url)
 {
     const QString status = statusText(header);
@@ -27,9 +38,17 @@ std::optional<QString> statusFailure(const QByteArray& header, const QString& ur
         return QStringLiteral("The file, \"") + url + QStringLiteral("\" was not found!");
     if (status == QLatin1String("\r\n"))
         return kCannotEstablishConnection;
-    const qsizetype cr = header.indexOf('\r');
-    const QString line = cr < 0 ? QStringLiteral("<nothing>") : QString::fromLatin1(header.left(cr + 1));
-    return QStringLiteral("The server returned the following response:\r\r") + line;
+    return serverResponse(header);
+}
+
+std::optional<QString> rangeFailure(const QByteArray& header, qint64 length)
+{
+    if (statusText(header) != QLatin1String("206"))
+        return std::nullopt;
+    const QByteArray whole = "bytes 0-" + QByteArray::number(length - 1) + '/' + QByteArray::number(length);
+    if (headerValue(header, "Content-Range") == whole)
+        return std::nullopt;
+    return serverResponse(header);
 }
 
 QByteArray headerValue(const QByteArray& header, const QByteArray& name)

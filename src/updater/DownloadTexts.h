@@ -27,6 +27,11 @@ QString statusText(const QByteArray& header);
 // else the failure text to report. `url` is the address asked for.
 std::optional<QString> statusFailure(const QByteArray& header, const QString& url);
 
+// A 206 answer stands for the whole file only when its Content-Range is
+// "bytes 0-(length-1)/length"; nothing when the reply may go on, else the
+// failure text.
+std::optional<QString> rangeFailure(const QByteArray& header, qint64 length);
+
 // The value of a named header (case does not matter), trimmed; empty when
 // the header is missing.
 QByteArray headerValue(const QByteArray& header, const QByteArray& name);

@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTcpSocket>
 #include <QUrl>
 
 #include <cerrno>
@@ -23,41 +22,32 @@ using namespace download;
 namespace {
 
 constexpr int kChunk = 1024;
-constexpr int kSilenceLimitMs = 60 * 1000; // the server's answer, and every part of the body, within this
-constexpr qsizetype kLongestHeader = 64 * 1024;
+// The server's answer, and every part of the body, within this.
+constexpr std::chrono::milliseconds kSilenceLimit = std::chrono::seconds(60);
+// A download that keeps dripping ends all the same.
+constexpr std::chrono::milliseconds kOverallLimit = std::chrono::minutes(30);
 
 QString systemError(int number)
 {
     return QString::fromLocal8Bit(std::strerror(number));
 }
 
-QByteArray requestFor(const QUrl& url, const QByteArray& authorization)
+bool isHttp(const QUrl& url)
 {
-    QByteArray target = url.path(QUrl::FullyEncoded).toLatin1();
-    if (target.isEmpty())
-        target = "/";
-    if (url.hasQuery())
-        target += '?' + url.query(QUrl::FullyEncoded).toLatin1();
-    QByteArray host = url.host(QUrl::FullyEncoded).toLatin1();
-    if (url.port() != -1)
-        host += ':' + QByteArray::number(url.port());
-    // From the first byte, as it lies on the server (no compression, so the
-    // bytes counted are the bytes announced), on a connection that ends with
-    // the body, so that a body longer than announced shows.
-    QByteArray request = "GET " + target + " HTTP/1.1\r\nHost: " + host +
-                         "\r\nRange: bytes=0-\r\nAccept-Encoding: identity\r\nConnection: close\r\n";
-    if (!authorization.isEmpty())
-        request += "Authorization: " + authorization + "\r\n";
-    return request + "\r\n";
+    return url.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
 
-FileDownloader::FileDownloader(const Volumes& volumes, QObject* parent) : QObject(parent), m_volumes(volumes)
+FileDownloader::FileDownloader(const Volumes& volumes, QObject* parent)
+    : QObject(parent), m_volumes(volumes), m_silenceLimit(kSilenceLimit), m_overallLimit(kOverallLimit)
 {
-    m_stall.setSingleShot(true);
-    m_stall.setInterval(kSilenceLimitMs);
-    connect(&m_stall, &QTimer::timeout, this, &FileDownloader::onStalled);
+}
+
+void FileDownloader::setTimeLimits(std::chrono::milliseconds silence, std::chrono::milliseconds overall)
+{
+    m_silenceLimit = silence;
+    m_overallLimit = overall;
 }
 
 FileDownloader::~FileDownloader()
@@ -65,10 +55,7 @@ FileDownloader::~FileDownloader()
     if (!isRunning())
         return;
     m_phase = Phase::Idle;
-    if (m_socket) {
-        m_socket->disconnect(this);
-        m_socket->abort();
-    }
+    delete m_transfer;
     m_file.close();
     QFile::remove(partialPath(m_destination));
 }
@@ -94,6 +81,7 @@ void FileDownloader::DownloadFile(const QString& strURL, const QString& strDesti
     m_authorization = UserName.isEmpty()
                           ? QByteArray()
                           : "Basic " + (UserName + QLatin1Char(':') + Password).toUtf8().toBase64();
+    m_header.clear();
     m_in.clear();
     m_closed = false;
     m_length = 0;
@@ -114,72 +102,64 @@ void FileDownloader::startRequest()
 {
     if (m_cancel)
         return finish();
-    const QUrl url(m_url);
-    if (url.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) != 0 || url.host().isEmpty())
+    HttpTransfer::Request request;
+    request.url = QUrl(m_url);
+    if (!isHttp(request.url) || request.url.host().isEmpty())
         return fail(firstPhaseFailure(QStringLiteral("Not an http:// address")));
+    // From the first byte, as it lies on the server (no compression, so the
+    // bytes counted are the bytes announced), on a connection that ends with
+    // the body, so that a body longer than announced shows.
+    request.headers = {QByteArrayLiteral("Range: bytes=0-"), QByteArrayLiteral("Accept-Encoding: identity"),
+                       QByteArrayLiteral("Connection: close")};
+    if (!m_authorization.isEmpty())
+        request.headers.append("Authorization: " + m_authorization);
+    request.untilClose = true;
+    request.headless = true;
+    request.silence = m_silenceLimit;
+    request.deadline = m_overallLimit;
 
-    m_socket = new QTcpSocket(this);
-    connect(m_socket, &QTcpSocket::connected, this, [this, request = requestFor(url, m_authorization)] {
-        m_stall.start();
-        m_socket->write(request);
-    });
-    connect(m_socket, &QTcpSocket::readyRead, this, &FileDownloader::onReadable);
-    connect(m_socket, &QTcpSocket::disconnected, this, &FileDownloader::onClosed);
-    connect(m_socket, &QTcpSocket::errorOccurred, this, &FileDownloader::onSocketError);
-    m_stall.start();
-    m_socket->connectToHost(url.host(), static_cast<quint16>(url.port(80)));
+    m_transfer = new HttpTransfer(this);
+    connect(m_transfer, &HttpTransfer::received, this, &FileDownloader::onReceived);
+    connect(m_transfer, &HttpTransfer::finished, this, &FileDownloader::onEnded);
+    m_transfer->start(request);
 }
 
-void FileDownloader::onReadable()
+void FileDownloader::onReceived()
 {
-    m_stall.start();
-    m_in += m_socket->readAll();
-    advance();
+    if (m_phase == Phase::Requesting && m_transfer->headComplete()) {
+        m_header = m_transfer->head();
+        m_phase = Phase::Checking;
+        m_in += m_transfer->takeBody();
+        return checkReply(m_header);
+    }
+    m_in += m_transfer->takeBody();
+    if (m_phase == Phase::Writing)
+        writeBody();
 }
 
-void FileDownloader::onClosed()
+void FileDownloader::onEnded()
 {
     if (m_closed)
         return;
     m_closed = true;
-    m_stall.stop();
-    if (m_socket)
-        m_in += m_socket->readAll();
-    advance();
-}
-
-void FileDownloader::onSocketError()
-{
-    const QAbstractSocket::SocketError error = m_socket->error();
-    if (error == QAbstractSocket::RemoteHostClosedError)
-        return onClosed();
-    if (m_phase == Phase::Requesting && m_in.isEmpty() &&
-        m_socket->state() != QAbstractSocket::ConnectedState)
-        return fail(firstPhaseFailure(m_socket->errorString()));
-    onClosed(); // the connection broke: what arrived so far is all there is
-}
-
-void FileDownloader::onStalled()
-{
-    if (m_phase == Phase::Requesting)
-        return fail(firstPhaseFailure(QStringLiteral("Request timed out")));
-    onClosed();
-}
-
-void FileDownloader::advance()
-{
-    if (m_phase == Phase::Requesting) {
-        const qsizetype end = m_in.indexOf("\r\n\r\n");
-        if (end < 0 && !m_closed && m_in.size() < kLongestHeader)
-            return;
-        const qsizetype headerSize = end < 0 ? m_in.size() : end + 2;
-        const QByteArray header = m_in.left(headerSize);
-        m_in.remove(0, end < 0 ? m_in.size() : end + 4);
-        m_phase = Phase::Checking;
-        checkReply(header);
-    } else if (m_phase == Phase::Writing) {
-        writeBody();
+    if (m_phase == Phase::Requesting && m_transfer->headComplete())
+        return onReceived();
+    m_in += m_transfer->takeBody();
+    if (m_phase != Phase::Requesting) {
+        // A broken connection ends the body too: what arrived is all there is.
+        if (m_phase == Phase::Writing)
+            writeBody();
+        return;
     }
+    if (m_transfer->failedToConnect())
+        return fail(firstPhaseFailure(m_transfer->errorText()));
+    // A status line without its code reads as no connection.
+    if (m_transfer->unreadableStatusLine())
+        return fail(kCannotEstablishConnection);
+    // No whole head came: what the server sent, if anything, stands for it.
+    m_header = m_transfer->head().isEmpty() ? std::exchange(m_in, QByteArray()) : m_transfer->head();
+    m_phase = Phase::Checking;
+    checkReply(m_header);
 }
 
 void FileDownloader::checkReply(const QByteArray& header)
@@ -192,6 +172,8 @@ void FileDownloader::checkReply(const QByteArray& header)
     m_length = *length;
     if (m_length == 0)
         return fail(kNothingToDownload); // no length announced is nothing to download
+    if (const std::optional<QString> failure = rangeFailure(header, m_length))
+        return fail(*failure);
     if (QDir::isAbsolutePath(m_destination) && m_volumes.freeBytes(m_destination) < m_length)
         return fail(kNotEnoughSpace);
     later(&FileDownloader::startWriting);
@@ -257,12 +239,12 @@ void FileDownloader::finish()
     if (!isRunning())
         return;
     m_phase = Phase::Idle;
-    m_stall.stop();
-    if (m_socket) {
-        m_socket->disconnect(this);
-        m_socket->abort();
-        m_socket->deleteLater();
-        m_socket = nullptr;
+    if (m_transfer) {
+        m_transfer->disconnect(this);
+        m_transfer->abort();
+        // It may be the sender of the signal being handled.
+        m_transfer->deleteLater();
+        m_transfer = nullptr;
     }
     const bool writing = m_file.isOpen();
     bool completed = false;

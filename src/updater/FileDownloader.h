@@ -1,15 +1,15 @@
 #pragma once
 
+#include "net/HttpTransfer.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QTimer>
 
+#include <chrono>
 #include <functional>
-
-class QTcpSocket;
 
 namespace stayvex {
 
@@ -22,10 +22,12 @@ class Volumes;
 // live and the host may Cancel at any time.
 //
 // The body is asked for from its first byte, uncompressed, on a connection of
-// its own that the server closes after it; redirects are not followed. It is
-// written to partialPath(destination), made new and private to this user
-// (nothing planted at that name is followed or opened), and takes the
-// destination's name only
+// its own that the server closes after it; redirects are not followed. A
+// server silent for the silence limit, or a download past the overall limit,
+// fails it; a 206 counts only for the whole file. It is written to
+// partialPath(destination), made new and private to this user (nothing
+// planted at that name is followed or opened), and takes the destination's
+// name only
 // when the whole announced length arrived, no byte more, and the acceptance
 // check (if any) passed; every other end removes it, so the destination never
 // holds a cut-off file.
@@ -43,6 +45,9 @@ public:
     ~FileDownloader() override;
 
     void setAcceptance(Acceptance acceptance) { m_acceptance = std::move(acceptance); }
+    // The longest silence of the server and the longest download (60 s and
+    // 30 min unless set).
+    void setTimeLimits(std::chrono::milliseconds silence, std::chrono::milliseconds overall);
 
     // Starts downloading strURL into strDestination. A call while a download
     // runs is ignored.
@@ -72,11 +77,8 @@ private:
     };
 
     void startRequest();
-    void onReadable();
-    void onClosed();
-    void onSocketError();
-    void onStalled();
-    void advance();
+    void onReceived();
+    void onEnded();
     void checkReply(const QByteArray& header);
     void startWriting();
     void writeBody();
@@ -95,8 +97,10 @@ private:
     QString m_url;
     QString m_destination;
     QByteArray m_authorization;
-    QPointer<QTcpSocket> m_socket;
-    QTimer m_stall;        // a connection silent this long has failed
+    std::chrono::milliseconds m_silenceLimit;
+    std::chrono::milliseconds m_overallLimit;
+    QPointer<HttpTransfer> m_transfer;
+    QByteArray m_header;   // the reply's status line and headers
     QByteArray m_in;       // what arrived and is not handled yet
     bool m_closed = false; // the server ended the connection
     qint64 m_length = 0;   // the announced length

@@ -194,6 +194,70 @@ private slots:
         QCOMPARE(QWidget::mouseGrabber(), nullptr);
     }
 
+    void leftMoveOnAMaximisedFormEndsTheTracking()
+    {
+        // The form is not dragged out of its maximised state, but the tracking
+        // ends as for a drag and the host still hears of the move.
+        QWidget form;
+        QWidget* bar = createLibraryControl("Bar.TitelBar", {}, &form);
+        bar->setGeometry(0, 0, 300, 28);
+        form.showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTRY_VERIFY(form.isMaximized());
+        moveMouse(bar, QPoint(100, 10));
+        QCOMPARE(QWidget::mouseGrabber(), bar); // tracking
+        QSignalSpy moves(bar, SIGNAL(MouseMove(int, int, float, float)));
+        const QPoint at(120, 10);
+        QMouseEvent drag(QEvent::MouseMove, QPointF(at), QPointF(bar->mapToGlobal(at)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(bar, &drag);
+        QCOMPARE(QWidget::mouseGrabber(), nullptr);
+        QCOMPARE(moves.count(), 1);
+        QCOMPARE(moves.at(0).at(0).toInt(), 1);
+        QCOMPARE(moves.at(0).at(2).toFloat(), 120.0f);
+        QVERIFY(form.isMaximized());
+    }
+
+    void hostsRunTheFaceHandlers_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QByteArray>("event");
+        QTest::addColumn<QVariantList>("arguments");
+        QTest::newRow("click") << QByteArray("UserControl_Click()") << QByteArray(SIGNAL(Click()))
+                               << QVariantList{};
+        QTest::newRow("double click")
+            << QByteArray("UserControl_DblClick()") << QByteArray(SIGNAL(DblClick())) << QVariantList{};
+        QTest::newRow("key down") << QByteArray("UserControl_KeyDown(int,int)")
+                                  << QByteArray(SIGNAL(KeyDown(int, int))) << QVariantList{65, 1};
+        QTest::newRow("key press") << QByteArray("UserControl_KeyPress(int)")
+                                   << QByteArray(SIGNAL(KeyPress(int))) << QVariantList{97};
+        QTest::newRow("key up") << QByteArray("UserControl_KeyUp(int,int)")
+                                << QByteArray(SIGNAL(KeyUp(int, int))) << QVariantList{13, 2};
+    }
+
+    void hostsRunTheFaceHandlers()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(QByteArray, event);
+        QFETCH(QVariantList, arguments);
+        QWidget form;
+        std::unique_ptr<QWidget> bar(createLibraryControl("Bar.TitelBar", {}, &form));
+        QSignalSpy raised(bar.get(), event.constData());
+        const int index = bar->metaObject()->indexOfMethod(method.constData());
+        QVERIFY2(index >= 0, method.constData());
+        const QMetaMethod handler = bar->metaObject()->method(index);
+        const int a = arguments.value(0).toInt();
+        const int b = arguments.value(1).toInt();
+        if (arguments.size() == 2)
+            QVERIFY(handler.invoke(bar.get(), Q_ARG(int, a), Q_ARG(int, b)));
+        else if (arguments.size() == 1)
+            QVERIFY(handler.invoke(bar.get(), Q_ARG(int, a)));
+        else
+            QVERIFY(handler.invoke(bar.get()));
+        QCOMPARE(raised.count(), 1);
+        QCOMPARE(raised.at(0), arguments);
+    }
+
     void rightPressOnCloseClosesTheForm()
     {
         QPointer<QWidget> form = new QWidget;

@@ -352,9 +352,10 @@ private slots:
         QTest::newRow("left and right: no drag")
             << true << "move" << 3 << true << false << fx({&E::restoreNormalPictures, &E::raiseMouseMove})
             << true;
-        QTest::newRow("maximised parent: no drag")
-            << true << "move" << 1 << true << true << fx({&E::restoreNormalPictures, &E::raiseMouseMove})
-            << true;
+        QTest::newRow("maximised parent: the tracking ends, no drag")
+            << true << "move" << 1 << true << true
+            << fx({&E::restoreNormalPictures, &E::stopTimer, &E::releaseCapture, &E::raiseMouseMove})
+            << false;
         QTest::newRow("move over a button rectangle")
             << true << "move on button rect" << 1 << true << false << fx({&E::releaseCapture}) << true;
         QTest::newRow("press on the face")

@@ -2,9 +2,11 @@
 // colours worked out by hand from the drawing rules: the register's stored
 // bar at its own size, and a bar read from an empty bag on another size.
 
+#include "captionbar/face/CaptionText.h"
 #include "captionbar/face/TitelBarFace.h"
 #include "forms/register/TitelBar1Settings.h"
 
+#include <QPainter>
 #include <QtTest>
 
 using namespace stayvex;
@@ -56,6 +58,9 @@ private slots:
     void styles_data();
     void styles();
     void plate();
+    void frame_data();
+    void frame();
+    void captionAndOutline();
 };
 
 // The register's bar: 1022 x 28, RightStripes, cover 3, frame in RGB(192, 255, 255).
@@ -270,6 +275,86 @@ void TestCaptionBarPixels::plate()
     QCOMPARE(image.colourAt(5, 4), rgb(0, 0, 32));   // the outer bevel starts a row lower
     QCOMPARE(image.colourAt(5, 5), rgb(0, 0, 176));
     QCOMPARE(image.colourAt(4, 6), rgb(0, 0, 176)); // the inner bevel two rows lower
+}
+
+// A 200 x 30 face in plain navy with a yellow light and a blue dark frame line, and
+// a caption of one full block at the top left, (BorderNormal + 1, 0) = (2, 0), with a
+// red outline and no layers.
+TitelBarFace framedCaption()
+{
+    return loaded({{"style", 0},
+                   {"backcolorv1begin", rgb(0, 0, 64)},
+                   {"backcolorv1end", rgb(0, 0, 64)},
+                   {"bordernormal", 1},
+                   {"bordercolorhighlight", rgb(255, 255, 0)},
+                   {"bordercolordarklight", rgb(0, 0, 255)},
+                   {"caption", QString(QChar(0x2588))},
+                   {"captionposx", 1},
+                   {"captionposy", 1},
+                   {"caption3dwidth", 0},
+                   {"captionborder", true},
+                   {"captionbordercolor", rgb(255, 0, 0)}},
+                  200, 30);
+}
+
+void TestCaptionBarPixels::frame_data()
+{
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<uint>("expected");
+    const uint light = rgb(255, 255, 0);
+    const uint dark = rgb(0, 0, 255);
+    // The dark lines first (bottom, right), then the light ones over them (top, left):
+    // the top-right and bottom-left corners are light, the bottom-right dark.
+    QTest::newRow("top-left corner") << 0 << 0 << light;
+    QTest::newRow("top-right corner") << 199 << 0 << light;
+    QTest::newRow("bottom-left corner") << 0 << 29 << light;
+    QTest::newRow("bottom-right corner") << 199 << 29 << dark;
+    QTest::newRow("bottom line") << 100 << 29 << dark;
+    QTest::newRow("right line") << 199 << 15 << dark;
+    QTest::newRow("top line over the caption") << 4 << 0 << light;
+    QTest::newRow("left line over the outline") << 0 << 6 << light;
+    QTest::newRow("inside the caption") << 4 << 6 << uint(rgb(255, 255, 255));
+    QTest::newRow("background") << 100 << 6 << uint(rgb(0, 0, 64));
+}
+
+void TestCaptionBarPixels::frame()
+{
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(uint, expected);
+    QCOMPARE(framedCaption().image().colourAt(x, y), OleColour(expected));
+}
+
+// Inside the frame, the face is the caption drawn by hand at (2, 0): the outline's
+// eight copies one pixel around it in red with its blue bit set, RGB(255, 0, 1), then
+// the white text, in the text font (8 pt: 12 pixels).
+void TestCaptionBarPixels::captionAndOutline()
+{
+    const TitelBarFace face = framedCaption();
+    const QImage& drawn = face.image().image();
+    QImage expected(drawn.size(), drawn.format());
+    expected.fill(QColor(0, 0, 64));
+    {
+        QPainter painter(&expected);
+        QFont ambient(QStringLiteral("DejaVu Sans"));
+        ambient.setPointSizeF(8);
+        const QFont text = captionFont(ambient, true, false);
+        painter.setFont(text);
+        const QPoint at(2, QFontMetrics(text).ascent());
+        const QString caption(QChar(0x2588));
+        painter.setPen(QColor(255, 0, 1));
+        for (const QPoint& o : {QPoint(1, 0), QPoint(1, 1), QPoint(1, -1), QPoint(-1, 0), QPoint(-1, -1),
+                                QPoint(-1, 1), QPoint(0, -1), QPoint(0, 1)})
+            painter.drawText(at + o, caption);
+        painter.setPen(QColor(255, 255, 255));
+        painter.drawText(at, caption);
+    }
+    for (int y = 1; y < 29; ++y) {
+        for (int x = 1; x < 199; ++x)
+            QVERIFY2(drawn.pixel(x, y) == expected.pixel(x, y),
+                     qPrintable(QString("at %1, %2").arg(x).arg(y)));
+    }
 }
 
 QTEST_MAIN(TestCaptionBarPixels)

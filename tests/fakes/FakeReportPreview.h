@@ -4,8 +4,6 @@
 #include "platform/ReportPreview.h"
 
 #include <QList>
-#include <QPointer>
-#include <QWidget>
 
 namespace stayvex::test {
 
@@ -16,13 +14,9 @@ public:
     struct Shown
     {
         std::shared_ptr<const PagedDocument> document;
-        QPointer<QWidget> parent;
     };
 
-    void show(std::shared_ptr<const PagedDocument> document, QWidget* parent) override
-    {
-        shown.append({std::move(document), parent});
-    }
+    void show(std::shared_ptr<const PagedDocument> document) override { shown.append({std::move(document)}); }
 
     // The last document shown as its own type; nullptr when none or another.
     template <typename T> const T* last() const

@@ -8,34 +8,33 @@
 namespace stayvex::test {
 
 // A notification area that a test switches on or off, and on whose icon it
-// double-clicks.
+// clicks.
 class FakeTray final : public Tray
 {
 public:
     bool isAvailable() const override { return available; }
-    void showIcon(const QIcon& icon, const QString& tip, QMenu* menu,
-                  std::function<void()> onDoubleClick) override
+    void showIcon(const QIcon& icon, const QString& tip, QMenu* menu, std::function<void()> onClick) override
     {
         shown = true;
         ++timesShown;
         this->icon = icon;
         this->tip = tip;
         this->menu = menu;
-        m_onDoubleClick = std::move(onDoubleClick);
+        m_onClick = std::move(onClick);
     }
     void removeIcon() override
     {
         shown = false;
         menu = nullptr;
-        m_onDoubleClick = {};
+        m_onClick = {};
     }
     bool isIconShown() const override { return shown; }
 
-    // What the desktop does on a double-click on the icon.
-    void doubleClick()
+    // What the desktop does on a click or double-click on the icon.
+    void click()
     {
-        if (shown && m_onDoubleClick)
-            m_onDoubleClick();
+        if (shown && m_onClick)
+            m_onClick();
     }
 
     bool available = true;
@@ -46,7 +45,7 @@ public:
     QPointer<QMenu> menu;
 
 private:
-    std::function<void()> m_onDoubleClick;
+    std::function<void()> m_onClick;
 };
 
 } // namespace stayvex::test

@@ -165,6 +165,19 @@ void TestLookup::parse_data()
                                  << "" << QStringList{} << false;
     QTest::newRow("reply without TAB") << "HotelSearch"
                                        << "Record Not Found" << QStringList{} << false;
+    // The visitor report ends at its first short line, keeping what that line
+    // gave; the payment reply takes what a short line gives and goes on.
+    const QStringList guest{"57", "A", "1", "AADHAR CARD", "AB12", "d", "t", "101", "0", "", "", "HS01"};
+    QStringList firstGuest;
+    for (int i = 0; i < 12; ++i)
+        firstGuest << QString("%1=%2 ").arg(i + 1).arg(guest.at(i));
+    QTest::newRow("visitor report stops at a short line")
+        << "VisitorReport" << fields(guest) + "\r\n58\tB\tC\r\n" + fields(guest) + "\r\n"
+        << firstGuest + QStringList{"1=58 ", "2=B "} << true;
+    QTest::newRow("payment reply skips a short line")
+        << "PaymentDetails"
+        << "1\tx\r\n2\ta\tb\tc\td\te\t\r\n"
+        << QStringList{"1=1 ", "1=2 ", "2=a ", "3=b ", "4=c ", "5=d ", "6=e "} << true;
 
     // Three guest lines, the second with only five TABs: two rows, the second
     // with the fields read, the third lost, the file left behind.
@@ -193,7 +206,7 @@ void TestLookup::parse()
     server.answerReplyTable(reply);
 
     RecordingTarget target;
-    ProcessLookupRequest(*memberNamed(member), server.host(), "Select 1", target, m_temp);
+    QVERIFY(ProcessLookupRequest(*memberNamed(member), server.host(), "Select 1", target, m_temp));
 
     QCOMPARE(target.calls, QStringList{"empty"} + stored);
     QCOMPARE(QFile::exists(scratchPath(m_temp, *memberNamed(member))), fileLeft);
@@ -377,7 +390,8 @@ void TestLookup::scratchFileThatCannotBeWrittenGivesNoRows()
     QVERIFY(QDir(m_temp).mkdir("Temp.txt"));
 
     LookupRows target;
-    ProcessLookupRequest(lookups::IdTypes, portal.host(), "Select * From inDID ORDER BY ID", target, m_temp);
+    QVERIFY(!ProcessLookupRequest(lookups::IdTypes, portal.host(), "Select * From inDID ORDER BY ID", target,
+                                  m_temp));
     QVERIFY(target.rows.isEmpty());
     QVERIFY(!lastRequestFailed());
 }

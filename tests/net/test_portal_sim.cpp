@@ -1,5 +1,6 @@
-// The substitute portal itself: only one SELECT per lookup, dates that compare
-// as dates, its data kept across restarts, its time port and a clean end.
+// The substitute portal itself: only one SELECT per lookup, an answer too
+// large or too slow refused as a failure, dates that compare as dates, its
+// data kept across restarts, its time port and a clean end.
 
 #include "core/HexCodec.h"
 #include "core/ProgramVersion.h"
@@ -47,6 +48,8 @@ private slots:
     void initTestCase();
     void refusesAnythingButOneSelect_data();
     void refusesAnythingButOneSelect();
+    void answerGivenUpIsAFailure_data();
+    void answerGivenUpIsAFailure();
     void datesCompareAsDates_data();
     void datesCompareAsDates();
     void demoDataAndRestarts();
@@ -87,8 +90,6 @@ void TestPortalSim::refusesAnythingButOneSelect_data()
     QTest::newRow("a function that answers a code address") << "Select hex(fts3_tokenizer('simple'))";
     QTest::newRow("a value built to be huge") << "Select printf('%.*c', 100000000, 'x')";
     QTest::newRow("a blob beyond the length limit") << "Select length(zeroblob(100000000))";
-    QTest::newRow("an answer without end")
-        << "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT x FROM c";
 }
 
 void TestPortalSim::refusesAnythingButOneSelect()
@@ -104,6 +105,35 @@ void TestPortalSim::refusesAnythingButOneSelect()
     QCOMPARE(lookup(m_portal, "/ruvquelt/insh.asp", countSql), before);
     QCOMPARE(m_portal.column("Select count(*) From vers"), QStringList{"1"});
     QCOMPARE(m_portal.column("Select count(*) From gdata Where status='OUT'"), QStringList{"1"});
+}
+
+void TestPortalSim::answerGivenUpIsAFailure_data()
+{
+    QTest::addColumn<QString>("sql");
+    // Over 16 million characters, in a few rows or in many: the portal gives
+    // up on the answer, for its size or, on a slow machine, for its time.
+    QTest::newRow("twenty rows of a megabyte") << "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 "
+                                                  "FROM c WHERE x < 20) SELECT b FROM wide, c";
+    QTest::newRow("three million rows") << "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c "
+                                           "WHERE x < 3000000) SELECT x FROM c";
+    QTest::newRow("an answer without end")
+        << "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT x FROM c";
+    // A small answer that never comes: given up at the time limit.
+    QTest::newRow("a count without end")
+        << "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT count(*) FROM c";
+}
+
+// Not an empty table, which the client would show as no records: the request
+// fails, as it does when a real server fails.
+void TestPortalSim::answerGivenUpIsAFailure()
+{
+    QFETCH(QString, sql);
+    QVERIFY(m_portal.execute({"CREATE TABLE IF NOT EXISTS wide (b)", "DELETE FROM wide",
+                              "INSERT INTO wide VALUES (printf('%.*c', 900000, 'x'))"}));
+    lookup(m_portal, "/ruvquelt/insh.asp", sql);
+    QVERIFY(lastRequestFailed());
+    QCOMPARE(lookup(m_portal, "/ruvquelt/insh.asp", "Select count(*) From vers"), QString("1\t\r\n"));
+    QVERIFY(!lastRequestFailed());
 }
 
 void TestPortalSim::datesCompareAsDates_data()

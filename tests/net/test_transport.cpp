@@ -3,15 +3,24 @@
 
 #include "core/HexCodec.h"
 #include "core/SessionState.h"
+#include "net/HttpTransfer.h"
 #include "net/PortalTransport.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/PortalSim.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
+#include <vector>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace stayvex;
 using test::LoopbackHttpServer;
@@ -57,6 +66,15 @@ private slots:
     void answersCutShortNeverAccepted();
     void answerAboveTheLimitFails_data();
     void answerAboveTheLimitFails();
+    void answersAsTheyComeFromTheWire_data();
+    void answersAsTheyComeFromTheWire();
+    void deadFirstAddressOfTheNameIsPassedOver();
+    void answerArrivingSteadilyOutlastsTheSilenceLimit();
+    void cookiesAreKeptForTheRun();
+    void redirectsAcrossSchemes_data();
+    void redirectsAcrossSchemes();
+    void plainHttpThroughTheProxyInAbsoluteForm_data();
+    void plainHttpThroughTheProxyInAbsoluteForm();
     void secondRequestWhileOneWaitsIsRefused();
     void roundTripWithThePortal();
 
@@ -132,6 +150,10 @@ void TestTransport::postsTheQueryAsItsBody()
     QCOMPARE(request.path, QByteArray("/ruvquelt/addindzim2018may.asp"));
     QCOMPARE(request.body, body);
     QCOMPARE(request.headers.value("content-type"), QByteArray("application/x-www-form-urlencoded"));
+    // Asked as a browser asks: firewalls refuse requests that name no agent.
+    QVERIFY(request.headers.value("user-agent").startsWith("Mozilla/5.0"));
+    QVERIFY(request.headers.value("accept").startsWith("text/html"));
+    QVERIFY(request.headers.value("accept-encoding").contains("gzip"));
     QCOMPARE(session().PostTarget, target);
     QCOMPARE(session().PostBody, query);
 }
@@ -394,6 +416,291 @@ void TestTransport::answerAboveTheLimitFails()
     transport().setMaxAnswerBytes(answer.body.size() - 1);
     QCOMPARE(PostAndWait(server.url("/ruvquelt/insh.asp?SQL=41")), QString(kTransportFailureReply));
     QCOMPARE(transport().lastOutcome(), RequestOutcome::Failed);
+}
+
+void TestTransport::answersAsTheyComeFromTheWire_data()
+{
+    QTest::addColumn<QByteArray>("raw"); // the whole answer; the connection closes after it
+    QTest::addColumn<QString>("reply");  // the decoded reply, or the failure text
+
+    const QString failed = kTransportFailureReply;
+    const QByteArray ok = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n";
+    const QByteArray chunked = ok + "Transfer-Encoding: chunked\r\n\r\n";
+    const QByteArray gzipped = QByteArray::fromHex("1f8b08000000000002033331343132310600c7b934ee06000000");
+    const QByteArray length = "Content-Length: " + QByteArray::number(gzipped.size()) + "\r\n";
+    QTest::newRow("length, whole") << ok + "Content-Length: 6\r\n\r\n414243"
+                                   << "ABC";
+    QTest::newRow("length, bytes after it ignored") << ok + "Content-Length: 4\r\n\r\n414243"
+                                                    << "AB";
+    QTest::newRow("length, cut by the close") << ok + "Content-Length: 8\r\n\r\n414243" << failed;
+    QTest::newRow("length not a number") << ok + "Content-Length: 6x\r\n\r\n414243" << failed;
+    QTest::newRow("two lengths that differ")
+        << ok + "Content-Length: 6\r\nContent-Length: 4\r\n\r\n414243" << failed;
+    QTest::newRow("chunked, whole with extension and trailer")
+        << chunked + "2;x=1\r\n41\r\n4\r\n4243\r\n0\r\nX-T: 1\r\n\r\n"
+        << "ABC";
+    QTest::newRow("chunked, without the last chunk") << chunked + "6\r\n414243\r\n" << failed;
+    QTest::newRow("chunked, without the empty trailer line") << chunked + "6\r\n414243\r\n0\r\n" << failed;
+    QTest::newRow("chunked, size not hex") << chunked + "zz\r\n414243\r\n0\r\n\r\n" << failed;
+    QTest::newRow("chunked, size that does not fit") << chunked + "FFFFFFFFFFFFFFFFFFFF\r\n41\r\n" << failed;
+    QTest::newRow("chunked wins over a length")
+        << ok + "Transfer-Encoding: chunked\r\nContent-Length: 1\r\n\r\n2\r\n41\r\n0\r\n\r\n"
+        << "A";
+    QTest::newRow("until the close") << ok + "\r\n414243"
+                                     << "ABC";
+    QTest::newRow("interim answer before the real one")
+        << "HTTP/1.1 100 Continue\r\n\r\n" + ok + "Content-Length: 2\r\n\r\n41"
+        << "A";
+    QTest::newRow("no content") << QByteArray("HTTP/1.1 204 No Content\r\n\r\n") << "";
+    QTest::newRow("head cut by the close") << QByteArray("HTTP/1.1 200 OK\r\nContent-") << failed;
+    QTest::newRow("head without its end") << ok + QByteArray("X-A: b\r\n").repeated(9000) << failed;
+    QTest::newRow("not HTTP") << QByteArray("SSH-2.0-OpenSSH\r\n\r\n") << failed;
+    QTest::newRow("head lines ending in a bare LF")
+        << QByteArray("HTTP/1.1 200 OK\nContent-Type: text/plain\nContent-Length: 6\n\n414243") << "ABC";
+    QTest::newRow("folded Location of a redirect")
+        << QByteArray("HTTP/1.1 302 Found\r\nLocation:\r\n /next\r\nContent-Length: 4\r\n\r\n3131") << "NEXT";
+    QTest::newRow("gzip content") << ok + "Content-Encoding: gzip\r\n" + length + "\r\n" + gzipped << "ABC";
+    QTest::newRow("gzip content that is not gzip") << ok + "Content-Encoding: gzip\r\n\r\n414243" << failed;
+    QTest::newRow("gzip transfer coding under the chunks")
+        << chunked.chopped(2).replace("chunked", "gzip, chunked") + "\r\n" +
+               QByteArray::number(gzipped.size(), 16) + "\r\n" + gzipped + "\r\n0\r\n\r\n"
+        << "ABC";
+}
+
+// Each answer several times, with and without a pause before the close: a
+// whole answer reads the same every time, a broken one never reads at all.
+void TestTransport::answersAsTheyComeFromTheWire()
+{
+    QFETCH(QByteArray, raw);
+    QFETCH(QString, reply);
+    LoopbackHttpServer server;
+    QVERIFY(server.listen());
+    int round = 0;
+    server.setResponder([&raw, &round](const LoopbackHttpServer::Request& request) {
+        LoopbackHttpServer::Answer answer;
+        answer.closeDelayMs = round % 2 == 0 ? 0 : 15;
+        if (request.path == "/next")
+            answer = plainAnswer("4E455854");
+        else
+            answer.raw = raw;
+        return answer;
+    });
+    for (round = 0; round < 6; ++round) {
+        session().PostMode = PostMode::CheckOut;
+        QCOMPARE(PostAndWait(server.url("/ruvquelt/insh.asp?SQL=41")), reply);
+        QCOMPARE(lastRequestFailed(), reply == QString(kTransportFailureReply));
+    }
+    if (reply == QString(kTransportFailureReply))
+        QVERIFY(!m_messages.contains("Check Out Successful."));
+}
+
+namespace {
+
+// An address on [::1] that never answers a connection attempt: its listening
+// socket's backlog is full, so every further attempt is dropped unanswered,
+// as on a line whose IPv6 route is dead.
+class DeadAddress
+{
+public:
+    ~DeadAddress()
+    {
+        for (const int fd : m_sockets)
+            ::close(fd);
+    }
+
+    bool open(quint16 port)
+    {
+        sockaddr_in6 address{};
+        address.sin6_family = AF_INET6;
+        address.sin6_addr = in6addr_loopback;
+        address.sin6_port = htons(port);
+        const int listener = ::socket(AF_INET6, SOCK_STREAM, 0);
+        m_sockets.push_back(listener);
+        const int one = 1;
+        ::setsockopt(listener, IPPROTO_IPV6, IPV6_V6ONLY, &one, sizeof one);
+        if (::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(listener, 0) != 0)
+            return false;
+        for (int i = 0; i < 2; ++i) {
+            const int filler = ::socket(AF_INET6, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            m_sockets.push_back(filler);
+            ::connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        }
+        return true;
+    }
+
+private:
+    std::vector<int> m_sockets;
+};
+
+// Names resolved as given for the rest of a test.
+struct ResolvedNames
+{
+    explicit ResolvedNames(const QStringList& entries) { HttpTransfer::setResolvedNames(entries); }
+    ~ResolvedNames() { HttpTransfer::setResolvedNames({}); }
+};
+
+} // namespace
+
+void TestTransport::deadFirstAddressOfTheNameIsPassedOver()
+{
+    LoopbackHttpServer server;
+    QVERIFY(server.listen());
+    server.setAnswer(plainAnswer("4F4B"));
+    DeadAddress dead;
+    if (!dead.open(server.port()))
+        QSKIP("no IPv6 loopback address here");
+    QTcpSocket probe;
+    probe.connectToHost(QHostAddress::LocalHostIPv6, server.port());
+    QVERIFY2(!probe.waitForConnected(300), "the dead address must not answer");
+
+    const ResolvedNames names({QString("portal.test:%1:[::1],127.0.0.1").arg(server.port())});
+    for (int round = 0; round < 3; ++round) {
+        QCOMPARE(PostAndWait(QString("http://portal.test:%1/ruvquelt/insh.asp?SQL=41").arg(server.port())),
+                 QString("OK"));
+        QCOMPARE(transport().lastOutcome(), RequestOutcome::Answered);
+    }
+}
+
+void TestTransport::answerArrivingSteadilyOutlastsTheSilenceLimit()
+{
+    LoopbackHttpServer server;
+    QVERIFY(server.listen());
+    LoopbackHttpServer::Answer answer = replyTableAnswer(Framing::Length);
+    answer.body = answer.body.left(600) + "</body></html>";
+    answer.dripBytes = 40;
+    answer.dripIntervalMs = 150; // some 2.4 s in all, never 1 s without a byte
+    server.setAnswer(answer);
+    transport().setTimeoutSeconds(1);
+    QElapsedTimer clock;
+    clock.start();
+    const QString reply = PostAndWait(server.url("/ruvquelt/insh.asp?SQL=41"));
+    QCOMPARE(transport().lastOutcome(), RequestOutcome::Answered);
+    QVERIFY(clock.elapsed() > 1500);
+    QCOMPARE(reply, HexDecode(QString::fromLatin1(answer.body.mid(12, 600 - 12))));
+}
+
+void TestTransport::cookiesAreKeptForTheRun()
+{
+    // A gate in front of the portal that sends every request without its
+    // cookie back to the same address with one.
+    LoopbackHttpServer server;
+    QVERIFY(server.listen());
+    server.setResponder([](const LoopbackHttpServer::Request& request) {
+        if (request.headers.value("cookie").contains("gate=open"))
+            return plainAnswer("4F4B");
+        LoopbackHttpServer::Answer gate;
+        gate.raw = "HTTP/1.1 302 Found\r\nSet-Cookie: gate=open; Path=/\r\nLocation: " + request.path +
+                   "\r\nContent-Length: 0\r\n\r\n";
+        return gate;
+    });
+    QCOMPARE(PostAndWait(server.url("/ruvquelt/insh.asp?SQL=41")), QString("OK"));
+    QCOMPARE(server.requests.size(), 2);
+    QCOMPARE(PostAndWait(server.url("/ruvquelt/csearch.asp?SQL=41")), QString("OK"));
+    QCOMPARE(server.requests.size(), 3); // the next request carries the cookie at once
+}
+
+void TestTransport::redirectsAcrossSchemes_data()
+{
+    QTest::addColumn<QString>("from"); // "http" or "https"
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("method"); // asked of the new place; empty when it is never asked
+    QTest::newRow("302 fetches the new page") << "http"
+                                              << "http" << 302 << QByteArray("GET");
+    QTest::newRow("307 posts again") << "http"
+                                     << "http" << 307 << QByteArray("POST");
+    QTest::newRow("307 to https posts there") << "http"
+                                              << "https" << 307 << QByteArray("POST");
+    QTest::newRow("301 to https fetches there") << "http"
+                                                << "https" << 301 << QByteArray("GET");
+    QTest::newRow("https never back to http") << "https"
+                                              << "http" << 302 << QByteArray();
+}
+
+void TestTransport::redirectsAcrossSchemes()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(int, status);
+    QFETCH(QByteArray, method);
+    QTemporaryDir dir;
+    QString certificate;
+    QString key;
+    QVERIFY(LoopbackHttpServer::makeCertificate(dir.path(), certificate, key));
+    HttpTransfer::setCertificateAuthorities(certificate);
+    const auto untrust = qScopeGuard([] { HttpTransfer::setCertificateAuthorities({}); });
+
+    LoopbackHttpServer plain;
+    LoopbackHttpServer secure;
+    QVERIFY(plain.listen());
+    QVERIFY(secure.listenTls(certificate, key));
+    LoopbackHttpServer& first = from == "https" ? secure : plain;
+    LoopbackHttpServer& second = to == "https" ? secure : plain;
+    const QString next = second.url("/ruvquelt/moved.asp");
+    const auto answer = [next, status](const LoopbackHttpServer::Request& request) {
+        if (request.path == "/ruvquelt/moved.asp")
+            return plainAnswer("4D4F564544");
+        LoopbackHttpServer::Answer moved;
+        moved.raw = "HTTP/1.1 " + QByteArray::number(status) + " Moved\r\nLocation: " + next.toLatin1() +
+                    "\r\nContent-Length: 0\r\n\r\n";
+        return moved;
+    };
+    plain.setResponder(answer);
+    secure.setResponder(answer);
+
+    const QString reply = PostAndWait(first.url("/ruvquelt/insh.asp?SQL=41"));
+    if (method.isEmpty()) {
+        QCOMPARE(reply, QString(kTransportFailureReply));
+        QCOMPARE(plain.requests.size() + secure.requests.size(), 1);
+        return;
+    }
+    QCOMPARE(reply, QString("MOVED"));
+    const LoopbackHttpServer::Request& asked = second.requests.last();
+    QCOMPARE(asked.path, QByteArray("/ruvquelt/moved.asp"));
+    QCOMPARE(asked.method, method);
+    QCOMPARE(asked.body, method == "POST" ? QByteArray("SQL=41") : QByteArray());
+}
+
+void TestTransport::plainHttpThroughTheProxyInAbsoluteForm_data()
+{
+    QTest::addColumn<bool>("bypassed"); // the portal is named in no_proxy
+    QTest::newRow("through the proxy") << false;
+    QTest::newRow("named in no_proxy") << true;
+}
+
+void TestTransport::plainHttpThroughTheProxyInAbsoluteForm()
+{
+    QFETCH(bool, bypassed);
+    // An office proxy: plain HTTP in absolute form, no tunnel but to port 443.
+    LoopbackHttpServer proxy;
+    QVERIFY(proxy.listen());
+    proxy.setResponder([](const LoopbackHttpServer::Request& request) {
+        LoopbackHttpServer::Answer answer = plainAnswer("50524F5859");
+        if (request.method == "CONNECT")
+            answer.status = 403;
+        return answer;
+    });
+    LoopbackHttpServer portal;
+    QVERIFY(portal.listen());
+    portal.setAnswer(plainAnswer("504F5254414C"));
+
+    qputenv("http_proxy", proxy.url("/").toLatin1());
+    qputenv("no_proxy", bypassed ? "127.0.0.1" : "elsewhere.test");
+    const auto unset = qScopeGuard([] {
+        qunsetenv("http_proxy");
+        qunsetenv("no_proxy");
+    });
+    const QString url = portal.url("/ruvquelt/insh.asp?SQL=41");
+    QCOMPARE(PostAndWait(url), bypassed ? QString("PORTAL") : QString("PROXY"));
+    if (bypassed) {
+        QVERIFY(proxy.requests.isEmpty());
+        return;
+    }
+    QCOMPARE(proxy.requests.size(), 1);
+    QCOMPARE(proxy.requests.first().method, QByteArray("POST"));
+    QCOMPARE(proxy.requests.first().path, url.left(url.indexOf('?')).toLatin1());
+    QCOMPARE(proxy.requests.first().body, QByteArray("SQL=41"));
 }
 
 void TestTransport::secondRequestWhileOneWaitsIsRefused()

@@ -1,5 +1,5 @@
 // The real platform services that can be tried without touching the machine:
-// the program folder, the settings files and finding processes by name.
+// the program folder, the settings files, finding processes by name and free space.
 
 #include "platform/ProgramFolder.h"
 #include "platform/ProgramSettings.h"
@@ -15,9 +15,65 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace stayvex;
+
+namespace {
+
+bool writeFile(const char* path, const QByteArray& bytes)
+{
+    const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0)
+        return false;
+    const bool written = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    return ::close(fd) == 0 && written;
+}
+
+constexpr qint64 kNoNamespaces = -2;
+
+// The free bytes for the path as a process sees them whose mount table lists
+// nothing of this machine, as in a chroot: a child in a user and mount
+// namespace of its own, its /proc listing one other folder only.
+// kNoNamespaces when this machine lets no process make such namespaces.
+qint64 freeBytesWithoutMountTable(const QString& path)
+{
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return -1;
+    const QByteArray uidMap = "0 " + QByteArray::number(::getuid()) + " 1";
+    const QByteArray gidMap = "0 " + QByteArray::number(::getgid()) + " 1";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        qint64 result = kNoNamespaces;
+        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0 && writeFile("/proc/self/setgroups", "deny") &&
+            writeFile("/proc/self/uid_map", uidMap) && writeFile("/proc/self/gid_map", gidMap) &&
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+            ::mount("none", "/proc", "tmpfs", 0, nullptr) == 0 && ::mkdir("/proc/self", 0755) == 0 &&
+            writeFile("/proc/self/mountinfo", "36 35 98:0 / /nowhere rw - ext4 /dev/x rw\n") &&
+            writeFile("/proc/self/mounts", "/dev/x /nowhere ext4 rw 0 0\n") &&
+            writeFile("/proc/mounts", "/dev/x /nowhere ext4 rw 0 0\n"))
+            result = QtVolumes().freeBytes(path);
+        const bool sent = ::write(fds[1], &result, sizeof result) == sizeof result;
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(fds[1]);
+    qint64 result = -1;
+    if (child < 0 || ::read(fds[0], &result, sizeof result) != sizeof result)
+        result = -1;
+    ::close(fds[0]);
+    if (child > 0)
+        ::waitpid(child, nullptr, 0);
+    return result;
+}
+
+} // namespace
 
 class TestPlatformServices : public QObject
 {
@@ -107,6 +163,15 @@ private slots:
         const qint64 free = volumes.freeBytes(dir.filePath("new/folder/ruvoup.exe"));
         QVERIFY(free > 0);
         // Others write to the disk meanwhile: the same volume, give or take.
+        QVERIFY(qAbs(free - QStorageInfo(dir.path()).bytesAvailable()) < (qint64(256) << 20));
+    }
+
+    void freeSpaceWhereTheMountTableDoesNotListTheFolder()
+    {
+        QTemporaryDir dir;
+        const qint64 free = freeBytesWithoutMountTable(dir.filePath("new/ruvoup.exe"));
+        if (free == kNoNamespaces)
+            QSKIP("this machine makes no user namespaces");
         QVERIFY(qAbs(free - QStorageInfo(dir.path()).bytesAvailable()) < (qint64(256) << 20));
     }
 };

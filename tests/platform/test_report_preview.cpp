@@ -1,5 +1,5 @@
-// The print preview from its module: a window beside its form that does not
-// block it, keeps the document while it is open, and offers the PDF beside
+// The print preview from its module: a window of its own that blocks no
+// form, keeps the document while it is open, and offers the PDF beside
 // printing; without the module the operator is told so.
 
 #include "platform/ModuleReportPreview.h"
@@ -43,11 +43,11 @@ QPrintPreviewDialog* openPreview()
     return nullptr;
 }
 
-void showPreview(std::shared_ptr<const PagedDocument> document, QWidget* form)
+void showPreview(std::shared_ptr<const PagedDocument> document)
 {
     ModuleReportPreview(QStringLiteral(PREVIEW_MODULE_PATH), [](const QString& text) {
         QFAIL(qPrintable(text));
-    }).show(std::move(document), form);
+    }).show(std::move(document));
 }
 
 } // namespace
@@ -59,14 +59,12 @@ class TestReportPreview : public QObject
 private slots:
     void showsAModelessPreviewThatKeepsItsDocument()
     {
-        QWidget form;
-        form.show();
         int painted = 0;
         std::weak_ptr<const PagedDocument> watch;
         {
             auto document = std::make_shared<TwoPages>(&painted);
             watch = document;
-            showPreview(document, &form);
+            showPreview(document);
         }
         QPrintPreviewDialog* dialog = openPreview();
         QVERIFY(dialog);
@@ -85,32 +83,17 @@ private slots:
         QVERIFY(watch.expired());
     }
 
-    void closingTheFormClosesItsPreview()
-    {
-        auto* form = new QWidget;
-        form->show();
-        int painted = 0;
-        showPreview(std::make_shared<TwoPages>(&painted), form);
-        QPointer<QPrintPreviewDialog> dialog(openPreview());
-        QVERIFY(dialog);
-        delete form;
-        QVERIFY(dialog.isNull());
-    }
-
     void missingPreviewModule()
     {
         QTemporaryDir dir;
-        QWidget form;
-        form.show();
         int painted = 0;
         QStringList told;
         ModuleReportPreview(dir.filePath("printpreview.so"), [&told](const QString& text) {
             told << text;
-        }).show(std::make_shared<TwoPages>(&painted), &form);
+        }).show(std::make_shared<TwoPages>(&painted));
         QCOMPARE(told.size(), 1);
         QVERIFY(told.first().startsWith(
-            "The print preview cannot be shown: the print preview module could not be "
-            "loaded."));
+            "The print preview cannot be shown: the print preview module could not be loaded."));
         QVERIFY(!openPreview());
         QCOMPARE(painted, 0);
     }

@@ -58,6 +58,21 @@ private slots:
                                  SectionKind::PageFooter, SectionKind::ReportFooter})
             QVERIFY(layout->section(kind));
     }
+
+    void visitorReportHeadingsStandAsDesigned()
+    {
+        // Left and top of the nine column headings, in heading order.
+        const QList<QPoint> designed{{28, 3592},   {1120, 3592}, {2705, 3592}, {4001, 3592}, {5384, 3592},
+                                     {6334, 3592}, {7371, 3592}, {8782, 3592}, {10165, 3589}};
+        QList<QPoint> placed;
+        for (const char* name : layouts::kVisitorReportHeadings) {
+            for (const ReportItem& item : layouts::visitorReport().section(SectionKind::PageHeader)->items) {
+                if (item.name == QLatin1String(name))
+                    placed << QPoint(item.left, item.top);
+            }
+        }
+        QCOMPARE(placed, designed);
+    }
 };
 
 QTEST_MAIN(TestLayouts)

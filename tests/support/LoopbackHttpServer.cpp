@@ -2,7 +2,12 @@
 
 #include "core/HexCodec.h"
 
+#include <QFile>
 #include <QPointer>
+#include <QProcess>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -74,17 +79,49 @@ QByteArray framingHeader(const LoopbackHttpServer::Answer& answer)
 
 } // namespace
 
-LoopbackHttpServer::LoopbackHttpServer()
-{
-    connect(&m_server, &QTcpServer::newConnection, this, [this] {
-        while (QTcpSocket* socket = m_server.nextPendingConnection())
-            serve(socket);
-    });
-}
+LoopbackHttpServer::LoopbackHttpServer() : m_server(std::make_unique<QTcpServer>()) {}
 
 bool LoopbackHttpServer::listen()
 {
-    return m_server.listen(QHostAddress::LocalHost, 0);
+    return listenOn(QHostAddress::LocalHost, 0);
+}
+
+bool LoopbackHttpServer::listenOn(const QHostAddress& address, quint16 port)
+{
+    connect(m_server.get(), &QTcpServer::pendingConnectionAvailable, this, [this] {
+        while (QTcpSocket* socket = m_server->nextPendingConnection())
+            serve(socket);
+    });
+    return m_server->listen(address, port);
+}
+
+bool LoopbackHttpServer::makeCertificate(const QString& dir, QString& certificateFile, QString& keyFile)
+{
+    certificateFile = dir + QStringLiteral("/certificate.pem");
+    keyFile = dir + QStringLiteral("/key.pem");
+    QProcess openssl;
+    openssl.setProcessChannelMode(QProcess::MergedChannels);
+    openssl.start(QStringLiteral("openssl"),
+                  {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=127.0.0.1",
+                   "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", keyFile, "-out", certificateFile});
+    return openssl.waitForFinished(60000) && openssl.exitStatus() == QProcess::NormalExit &&
+           openssl.exitCode() == 0;
+}
+
+bool LoopbackHttpServer::listenTls(const QString& certificateFile, const QString& keyFile)
+{
+    QFile certificate(certificateFile);
+    QFile key(keyFile);
+    if (!certificate.open(QIODevice::ReadOnly) || !key.open(QIODevice::ReadOnly))
+        return false;
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setLocalCertificate(QSslCertificate(certificate.readAll(), QSsl::Pem));
+    configuration.setPrivateKey(QSslKey(key.readAll(), QSsl::Rsa, QSsl::Pem));
+    auto server = std::make_unique<QSslServer>();
+    server->setSslConfiguration(configuration);
+    m_server = std::move(server);
+    m_tls = true;
+    return listen();
 }
 
 void LoopbackHttpServer::answerReplyTable(const QString& table, int delayMs)
@@ -108,32 +145,47 @@ void LoopbackHttpServer::serve(QTcpSocket* socket)
             return;
         buffer->clear();
         requests.append(request);
-        const Answer answer = m_answer;
+        const Answer answer = m_responder ? m_responder(request) : m_answer;
         if (answer.silent)
             return;
         QByteArray body = framedBody(answer);
         if (answer.cutAfter >= 0)
             body.truncate(answer.cutAfter);
-        const QByteArray response =
-            answer.raw ? *answer.raw
-                       : "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reason(answer.status) +
-                             "\r\nContent-Type: " + answer.contentType + "\r\n" + framingHeader(answer) +
-                             "Connection: close\r\n\r\n" + body;
+        const QByteArray head = answer.raw
+                                    ? QByteArray()
+                                    : "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' +
+                                          reason(answer.status) + "\r\nContent-Type: " + answer.contentType +
+                                          "\r\n" + framingHeader(answer) + "Connection: close\r\n\r\n";
+        const QByteArray rest = answer.raw ? *answer.raw : body;
         QPointer<QTcpSocket> guard(socket);
+        QTimer::singleShot(answer.delayMs, this, [this, guard, head, rest, answer] {
+            if (guard) {
+                guard->write(head);
+                send(guard, rest, answer);
+            }
+        });
+    });
+}
+
+void LoopbackHttpServer::send(QPointer<QTcpSocket> socket, const QByteArray& rest, const Answer& answer)
+{
+    if (!socket)
+        return;
+    if (answer.dripBytes > 0 && rest.size() > answer.dripBytes) {
+        socket->write(rest.left(answer.dripBytes));
+        socket->flush();
         QTimer::singleShot(
-            answer.delayMs, this,
-            [this, guard, response, keepOpen = answer.keepOpen, closeDelay = answer.closeDelayMs] {
-                if (!guard)
-                    return;
-                guard->write(response);
-                guard->flush();
-                if (keepOpen)
-                    return;
-                QTimer::singleShot(closeDelay, this, [guard] {
-                    if (guard)
-                        guard->disconnectFromHost();
-                });
-            });
+            answer.dripIntervalMs, this,
+            [this, socket, rest = rest.mid(answer.dripBytes), answer] { send(socket, rest, answer); });
+        return;
+    }
+    socket->write(rest);
+    socket->flush();
+    if (answer.keepOpen)
+        return;
+    QTimer::singleShot(answer.closeDelayMs, this, [socket] {
+        if (socket)
+            socket->disconnectFromHost();
     });
 }
 

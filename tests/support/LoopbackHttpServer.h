@@ -2,14 +2,17 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QHostAddress>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTcpServer>
+#include <QTcpSocket>
 
+#include <functional>
+#include <memory>
 #include <optional>
-
-class QTcpSocket;
 
 namespace stayvex::test {
 
@@ -49,6 +52,10 @@ public:
         // close.
         qsizetype cutAfter = -1;
         int closeDelayMs = 0;
+        // Send what follows the head in pieces of dripBytes, one every
+        // dripIntervalMs (0: all at once).
+        int dripBytes = 0;
+        int dripIntervalMs = 0;
     };
 
     struct Request
@@ -62,12 +69,23 @@ public:
     LoopbackHttpServer();
 
     bool listen();
-    quint16 port() const { return m_server.serverPort(); }
+    // A self-signed certificate for 127.0.0.1 and its key, written into dir.
+    static bool makeCertificate(const QString& dir, QString& certificateFile, QString& keyFile);
+    // Listens for TLS connections with the certificate and key (PEM files).
+    bool listenTls(const QString& certificateFile, const QString& keyFile);
+    // Listens on this address and port (0: a free one).
+    bool listenOn(const QHostAddress& address, quint16 port);
+    quint16 port() const { return m_server->serverPort(); }
     QString host() const { return QStringLiteral("127.0.0.1:%1").arg(port()); }
-    QString url(const QString& path) const { return QStringLiteral("http://") + host() + path; }
+    QString url(const QString& path) const
+    {
+        return (m_tls ? QStringLiteral("https://") : QStringLiteral("http://")) + host() + path;
+    }
 
     // Every request from now on gets this answer.
     void setAnswer(const Answer& answer) { m_answer = answer; }
+    // Every request from now on gets what this says for it.
+    void setResponder(std::function<Answer(const Request&)> responder) { m_responder = std::move(responder); }
     // An HTML page whose body is the hex form of a reply table, after
     // delayMs.
     void answerReplyTable(const QString& table, int delayMs = 0);
@@ -76,9 +94,12 @@ public:
 
 private:
     void serve(QTcpSocket* socket);
+    void send(QPointer<QTcpSocket> socket, const QByteArray& rest, const Answer& answer);
 
-    QTcpServer m_server;
+    std::unique_ptr<QTcpServer> m_server;
     Answer m_answer;
+    std::function<Answer(const Request&)> m_responder;
+    bool m_tls = false;
 };
 
 } // namespace stayvex::test

@@ -24,12 +24,13 @@ QImage silhouette(QSize size)
     return image;
 }
 
-QByteArray jpegBytes(const QImage& image, int quality)
+QByteArray jpegBytes(const QImage& image, int quality, bool progressive)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "jpeg");
     writer.setQuality(quality);
+    writer.setProgressiveScanWrite(progressive);
     writer.write(image);
     return buffer.data();
 }
@@ -42,8 +43,13 @@ QByteArray fileBytes(const QString& path)
 
 bool writePhoto(const QString& path, QSize size)
 {
+    return writeBytes(path, jpegBytes(silhouette(size), 90));
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes)
+{
     QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(jpegBytes(silhouette(size), 90)) > 0;
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 int redStampPixels(const QImage& photo)

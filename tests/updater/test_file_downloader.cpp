@@ -132,6 +132,17 @@ private slots:
         QTest::newRow("206") << reply("HTTP/1.1 206 Partial Content",
                                       "Content-Range: bytes 0-2999/3000\r\nContent-Length: 3000\r\n", b3000)
                              << "" << b3000;
+        QTest::newRow("206 for part of the file")
+            << reply("HTTP/1.1 206 Partial Content",
+                     "Content-Range: bytes 0-999/3000\r\nContent-Length: 1000\r\n", body(1000))
+            << server + "HTTP/1.1 206 Partial Content\r" << kOldFile;
+        QTest::newRow("206 from a later byte")
+            << reply("HTTP/1.1 206 Partial Content",
+                     "Content-Range: bytes 1-3000/3001\r\nContent-Length: 3000\r\n", b3000)
+            << server + "HTTP/1.1 206 Partial Content\r" << kOldFile;
+        QTest::newRow("206 without its range")
+            << reply("HTTP/1.1 206 Partial Content", "Content-Length: 3000\r\n", b3000)
+            << server + "HTTP/1.1 206 Partial Content\r" << kOldFile;
         QTest::newRow("exact multiple of 1024") << ok(body(2048)) << "" << body(2048);
         QTest::newRow("length in odd case and blanks")
             << reply("HTTP/1.1 200 OK", "content-length:   10  \r\n", body(10)) << "" << body(10);
@@ -229,6 +240,34 @@ private slots:
         QCOMPARE(r.headers.value("accept-encoding"), QByteArray("identity"));
         QCOMPARE(r.headers.value("connection"), QByteArray("close"));
         QVERIFY(!r.headers.contains("authorization"));
+    }
+
+    void silenceAndOverallLimits_data()
+    {
+        QTest::addColumn<int>("silenceMs");
+        QTest::addColumn<int>("overallMs");
+        QTest::addColumn<bool>("completes");
+        // The body drips for some 2 s, never 0.5 s without a byte.
+        QTest::newRow("steady drip past the silence limit") << 500 << 20000 << true;
+        QTest::newRow("drip past the overall limit") << 60000 << 800 << false;
+    }
+
+    void silenceAndOverallLimits()
+    {
+        QFETCH(int, silenceMs);
+        QFETCH(int, overallMs);
+        QFETCH(bool, completes);
+        Fixture f;
+        QVERIFY(f.start());
+        f.server.setAnswer({.raw = ok(body(400)), .dripBytes = 20, .dripIntervalMs = 100});
+        f.downloader.setTimeLimits(std::chrono::milliseconds(silenceMs),
+                                   std::chrono::milliseconds(overallMs));
+        const Outcome o = f.run();
+        QCOMPARE(o.result, completes);
+        QCOMPARE(o.errors(),
+                 completes ? QStringList() : QStringList{"error:The connection with the server was reset."});
+        QCOMPARE(f.destinationBytes(), completes ? body(400) : kOldFile);
+        QVERIFY(!f.partialLeft());
     }
 
     void closedPort()

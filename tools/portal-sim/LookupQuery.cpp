@@ -85,7 +85,7 @@ void refuse(const char* why, const std::string& sql)
 
 } // namespace
 
-QString runLookup(const PortalDatabase& database, const std::vector<PageView>& views, const QString& sql)
+LookupAnswer runLookup(const PortalDatabase& database, const std::vector<PageView>& views, const QString& sql)
 {
     const std::string text = quoteHashDates(toUtf8(sql));
     Connection db = database.openReadOnly();
@@ -131,14 +131,14 @@ QString runLookup(const PortalDatabase& database, const std::vector<PageView>& v
         table += QLatin1String("\r\n");
         if (table.size() > kMaxTableCharacters) {
             refuse("the answer is too large", text);
-            return {};
+            return {.table = {}, .gaveUp = true};
         }
     }
     if (rc != SQLITE_DONE) {
         refuse(sqlite3_errmsg(db.get()), text);
-        return {};
+        return {.table = {}, .gaveUp = rc == SQLITE_INTERRUPT};
     }
-    return table;
+    return {.table = table};
 }
 
 } // namespace portalsim

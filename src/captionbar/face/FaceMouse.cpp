@@ -29,11 +29,11 @@ MouseEffects FaceMouse::moveOnFace(bool onButton, int buttons, bool inside, bool
         e.startTimer = !m_timer;
         m_timer = true;
     }
-    if (buttons == 1 && !parentMaximised) {
+    if (buttons == 1) {
         const MouseEffects stop = stopTracking();
         e.stopTimer = stop.stopTimer;
         e.releaseCapture = stop.releaseCapture;
-        e.drag = true;
+        e.drag = !parentMaximised;
     }
     e.raiseMouseMove = true;
     return e;

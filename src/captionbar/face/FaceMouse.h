@@ -37,7 +37,8 @@ public:
     void setCaptureHeld(bool held) { m_capture = held; }
 
     // A move on the face. buttons: the mouse buttons held (1 left, 2 right,
-    // 4 middle, added up); parentMaximised: no drag then, since a move would
+    // 4 middle, added up). A left-button move ends the tracking and drags the
+    // parent; parentMaximised leaves out only the drag, since a move would
     // take the parent out of its maximised state.
     MouseEffects moveOnFace(bool onButton, int buttons, bool cursorInside, bool parentMaximised);
     MouseEffects pressOnFace();

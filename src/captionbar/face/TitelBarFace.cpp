@@ -3,6 +3,7 @@
 #include "captionbar/face/Background.h"
 #include "captionbar/face/CaptionText.h"
 #include "captionbar/face/StoredValues.h"
+#include "captionbar/face/TitelBarProperties.h"
 #include "core/RoundHalfEven.h"
 
 #include <QFontMetrics>
@@ -19,23 +20,72 @@ QFont designFont()
 
 namespace {
 
-template <typename T> QVariant stored(T value)
+template <typename> struct PlaceOf;
+template <typename Owner, typename T> struct PlaceOf<T Owner::*>
 {
-    return QVariant::fromValue(value);
+    using owner = Owner;
+};
+
+// Runs fn on the value a property names, in the control's members or on its face.
+template <typename Members, typename Face, typename Fn>
+void onPlace(const PropertyDef& p, Members& members, Face& face, Fn&& fn)
+{
+    std::visit(
+        [&](auto place) {
+            if constexpr (std::is_same_v<typename PlaceOf<decltype(place)>::owner, TitelBarMembers>)
+                fn(members.*place);
+            else
+                fn(face.*place);
+        },
+        p.place);
 }
 
-// A colour as the bag stores it: a signed 32-bit number.
-QVariant storedColour(OleColour colour)
+template <typename T> std::optional<T> convertTo(const QVariant& v)
 {
-    return QVariant(static_cast<qint32>(colour));
+    if constexpr (std::is_same_v<T, bool>)
+        return toBoolean(v);
+    else if constexpr (std::is_same_v<T, qint16>)
+        return toInt16(v);
+    else if constexpr (std::is_same_v<T, qint32>)
+        return toInt32(v);
+    else if constexpr (std::is_same_v<T, quint8>)
+        return toByte(v);
+    else if constexpr (std::is_same_v<T, float>)
+        return toSingle(v);
+    else if constexpr (std::is_same_v<T, OleColour>)
+        return toColour(v);
+    else if constexpr (std::is_same_v<T, QString>)
+        return toText(v);
+    else if constexpr (std::is_same_v<T, QFont>)
+        return toFont(v);
+    else
+        return toPicture(v);
 }
 
-template <typename T, typename Convert>
-T readOr(const PropertyBag& bag, const char* key, T fallback, Convert convert)
+// A value as the bag stores it: a colour as a signed 32-bit number, an 8-bit
+// number as an int, no picture as nothing.
+template <typename T> QVariant storedForm(const T& value)
 {
-    // A value that does not convert counts as missing.
-    return convert(bag.read(QString::fromLatin1(key), QVariant())).value_or(fallback);
+    if constexpr (std::is_same_v<T, OleColour>)
+        return QVariant(static_cast<qint32>(value));
+    else if constexpr (std::is_same_v<T, quint8>)
+        return QVariant(static_cast<int>(value));
+    else if constexpr (std::is_same_v<T, QImage>)
+        return value.isNull() ? QVariant() : QVariant::fromValue(value);
+    else
+        return QVariant::fromValue(value);
 }
+
+// A value as a read of its property answers: the 8- and 16-bit numbers as ints.
+template <typename T> QVariant answered(const T& value)
+{
+    if constexpr (std::is_same_v<T, qint16> || std::is_same_v<T, quint8>)
+        return static_cast<int>(value);
+    else
+        return QVariant::fromValue(value);
+}
+
+template <typename T> using ValueOf = std::remove_cvref_t<T>;
 
 } // namespace
 
@@ -57,265 +107,78 @@ qint32 TitelBarFace::GetRealColor(OleColour colour) const
 
 const QStringList& TitelBarFace::propertyNames()
 {
-    static const QStringList names = {
-        "AutoRedraw",
-        "DashBack",
-        "Style",
-        "BackColor",
-        "BackColorCover",
-        "BackColorV2Begin",
-        "BackColorV2End",
-        "BackColorV1Begin",
-        "BackColorV1End",
-        "BorderColorHighLight",
-        "BorderColorDarkLight",
-        "ForeColor",
-        "CaptionColorBack",
-        "CaptionColor",
-        "CaptionBorderColor",
-        "CaptionShadowColor",
-        "CaptionBorder",
-        "Caption3DWidth",
-        "Caption3DTop",
-        "Caption3DBottom",
-        "Caption3DLeft",
-        "Caption3DRight",
-        "ShowClose",
-        "ShowMinimized",
-        "ShowMaximized",
-        "ShowCloseEnabled",
-        "ShowMinimizedEnabled",
-        "ShowMaximizedEnabled",
-        "Font",
-        "ToolTipText",
-        "Caption",
-        "CaptionPosX",
-        "CaptionPosY",
-        "BorderNormal",
-        "IconStyle",
-        "Picture",
-        "PictureButton",
-        "PicturePosMode",
-        "PicturePosX",
-        "PicturePosY",
-    };
+    static const QStringList names = [] {
+        QStringList out;
+        for (const PropertyDef& p : titelBarProperties()) {
+            if (!p.storedOnly)
+                out << QString::fromLatin1(p.name);
+        }
+        return out;
+    }();
     return names;
+}
+
+template <typename T> T TitelBarFace::defaultValue(const QVariant& stated) const
+{
+    if constexpr (std::is_same_v<T, QFont>)
+        return m_ambientFont;
+    else
+        return convertTo<T>(stated).value_or(T{});
 }
 
 QVariant TitelBarFace::value(const QString& name) const
 {
-    const TitelBarMembers& m = m_members;
-    const auto is = [&](const char* n) { return name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0; };
-    if (is("AutoRedraw"))
-        return m.AutoRedraw;
-    if (is("DashBack"))
-        return m.DashBack;
-    if (is("Style"))
-        return static_cast<int>(m.Style);
-    if (is("BackColor"))
-        return m_face.backColor;
-    if (is("BackColorCover"))
-        return m.BackColorCover;
-    if (is("BackColorV2Begin"))
-        return m.BackColorV2Begin;
-    if (is("BackColorV2End"))
-        return m.BackColorV2End;
-    if (is("BackColorV1Begin"))
-        return m.BackColorV1Begin;
-    if (is("BackColorV1End"))
-        return m.BackColorV1End;
-    if (is("BorderColorHighLight"))
-        return m.BorderColorHighLight;
-    if (is("BorderColorDarkLight"))
-        return m.BorderColorDarkLight;
-    if (is("ForeColor"))
-        return m_face.textColor;
-    if (is("CaptionColorBack"))
-        return m.CaptionColorBack;
-    if (is("CaptionColor"))
-        return m.CaptionColor;
-    if (is("CaptionBorderColor"))
-        return m.CaptionBorderColor;
-    if (is("CaptionShadowColor"))
-        return m.CaptionShadowColor;
-    if (is("CaptionBorder"))
-        return m.CaptionBorder;
-    if (is("Caption3DWidth"))
-        return static_cast<int>(m.Caption3DWidth);
-    if (is("Caption3DTop"))
-        return m.Caption3DTop;
-    if (is("Caption3DBottom"))
-        return m.Caption3DBottom;
-    if (is("Caption3DLeft"))
-        return m.Caption3DLeft;
-    if (is("Caption3DRight"))
-        return m.Caption3DRight;
-    if (is("ShowClose"))
-        return m.ShowClose;
-    if (is("ShowMinimized"))
-        return m.ShowMinimized;
-    if (is("ShowMaximized"))
-        return m.ShowMaximized;
-    if (is("ShowCloseEnabled"))
-        return m.ShowCloseEnabled;
-    if (is("ShowMinimizedEnabled"))
-        return m.ShowMinimizedEnabled;
-    if (is("ShowMaximizedEnabled"))
-        return m.ShowMaximizedEnabled;
-    if (is("Font"))
-        return m_face.font;
-    if (is("ToolTipText"))
-        return m.ToolTipText;
-    if (is("Caption"))
-        return m.Caption;
-    if (is("CaptionPosX"))
-        return m.CaptionPosX;
-    if (is("CaptionPosY"))
-        return m.CaptionPosY;
-    if (is("BorderNormal"))
-        return static_cast<int>(m.BorderNormal);
-    if (is("IconStyle"))
-        return static_cast<int>(m.IconStyle);
-    if (is("Picture"))
-        return m_face.picture;
-    if (is("PictureButton"))
-        return m.PictureButton;
-    if (is("PicturePosMode"))
-        return m.PicturePosMode;
-    if (is("PicturePosX"))
-        return static_cast<int>(m.PicturePosX);
-    if (is("PicturePosY"))
-        return static_cast<int>(m.PicturePosY);
-    return {};
+    const PropertyDef* p = findProperty(name);
+    QVariant out;
+    if (p)
+        onPlace(*p, m_members, m_face, [&](const auto& held) { out = answered(held); });
+    return out;
 }
 
-bool TitelBarFace::take(const QString& name, const QVariant& v, FollowUp& followUp)
+bool TitelBarFace::take(const PropertyDef& p, const QVariant& v)
 {
-    TitelBarMembers& m = m_members;
-    const auto is = [&](const char* n) { return name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0; };
-    const auto put = [&](auto& member, const auto& converted, FollowUp follow) {
+    bool taken = false;
+    onPlace(p, m_members, m_face, [&](auto& held) {
+        using T = ValueOf<decltype(held)>;
+        std::optional<T> converted = convertTo<T>(v); // out of the type's range: nothing stored
         if (!converted)
-            return false;
-        member = *converted;
-        followUp = follow;
-        return true;
-    };
-    constexpr FollowUp repaint = FollowUp::Refresh;
-    if (is("AutoRedraw"))
-        return put(m.AutoRedraw, toBoolean(v), FollowUp::None);
-    if (is("DashBack"))
-        return put(m.DashBack, toBoolean(v), repaint);
-    if (is("Style"))
-        return put(m.Style, toInt16(v), repaint); // outside 16 bits: an overflow, nothing stored
-    if (is("BackColor"))
-        return put(m_face.backColor, toColour(v), repaint);
-    if (is("BackColorCover")) {
-        std::optional<float> cover = toSingle(v);
-        if (cover)
-            cover = *cover >= 10 ? 10.0f : (*cover <= 0 ? 1.0f : *cover);
-        return put(m.BackColorCover, cover, repaint);
-    }
-    if (is("BackColorV2Begin"))
-        return put(m.BackColorV2Begin, toColour(v), repaint);
-    if (is("BackColorV2End"))
-        return put(m.BackColorV2End, toColour(v), repaint);
-    if (is("BackColorV1Begin"))
-        return put(m.BackColorV1Begin, toColour(v), repaint);
-    if (is("BackColorV1End"))
-        return put(m.BackColorV1End, toColour(v), repaint);
-    if (is("BorderColorHighLight"))
-        return put(m.BorderColorHighLight, toColour(v), repaint);
-    if (is("BorderColorDarkLight"))
-        return put(m.BorderColorDarkLight, toColour(v), repaint);
-    if (is("ForeColor"))
-        return put(m_face.textColor, toColour(v), repaint);
-    if (is("CaptionColorBack"))
-        return put(m.CaptionColorBack, toColour(v), repaint);
-    if (is("CaptionColor")) {
-        const std::optional<OleColour> colour = toColour(v);
-        if (colour)
-            m_face.textColor = *colour;
-        return put(m.CaptionColor, colour, repaint);
-    }
-    if (is("CaptionBorderColor"))
-        return put(m.CaptionBorderColor, toColour(v), repaint);
-    if (is("CaptionShadowColor"))
-        return put(m.CaptionShadowColor, toColour(v), repaint);
-    if (is("CaptionBorder"))
-        return put(m.CaptionBorder, toBoolean(v), repaint);
-    if (is("Caption3DWidth"))
-        return put(m.Caption3DWidth, toByte(v), repaint);
-    if (is("Caption3DTop"))
-        return put(m.Caption3DTop, toBoolean(v), repaint);
-    if (is("Caption3DBottom"))
-        return put(m.Caption3DBottom, toBoolean(v), repaint);
-    if (is("Caption3DLeft"))
-        return put(m.Caption3DLeft, toBoolean(v), repaint);
-    if (is("Caption3DRight"))
-        return put(m.Caption3DRight, toBoolean(v), repaint);
-    if (is("ShowClose"))
-        return put(m.ShowClose, toBoolean(v), FollowUp::Buttons);
-    if (is("ShowMinimized"))
-        return put(m.ShowMinimized, toBoolean(v), FollowUp::Buttons);
-    if (is("ShowMaximized"))
-        return put(m.ShowMaximized, toBoolean(v), FollowUp::Buttons);
-    if (is("ShowCloseEnabled"))
-        return put(m.ShowCloseEnabled, toBoolean(v), FollowUp::Buttons);
-    if (is("ShowMinimizedEnabled"))
-        return put(m.ShowMinimizedEnabled, toBoolean(v), FollowUp::Buttons);
-    if (is("ShowMaximizedEnabled"))
-        return put(m.ShowMaximizedEnabled, toBoolean(v), FollowUp::Buttons);
-    if (is("Font"))
-        return put(m_face.font, toFont(v), repaint);
-    if (is("ToolTipText"))
-        return put(m.ToolTipText, toText(v), FollowUp::None);
-    if (is("Caption"))
-        return put(m.Caption, toText(v), repaint);
-    if (is("CaptionPosX"))
-        return put(m.CaptionPosX, toInt32(v), repaint);
-    if (is("CaptionPosY"))
-        return put(m.CaptionPosY, toInt32(v), repaint);
-    if (is("BorderNormal"))
-        return put(m.BorderNormal, toByte(v), repaint);
-    if (is("IconStyle")) {
-        std::optional<quint8> icons = toByte(v);
-        if (icons && *icons > 1)
-            icons = 2;
-        return put(m.IconStyle, icons, repaint);
-    }
-    if (is("Picture"))
-        return put(m_face.picture, toPicture(v), FollowUp::SmallPicture);
-    if (is("PictureButton"))
-        return put(m.PictureButton, toPicture(v), repaint);
-    if (is("PicturePosMode"))
-        return put(m.PicturePosMode, toInt32(v), repaint);
-    if (is("PicturePosX"))
-        return put(m.PicturePosX, toInt16(v), repaint);
-    if (is("PicturePosY"))
-        return put(m.PicturePosY, toInt16(v), repaint);
-    return false;
+            return;
+        if constexpr (std::is_same_v<T, float>) {
+            if (p.take == Take::CoverRange)
+                converted = *converted >= 10 ? 10.0f : (*converted <= 0 ? 1.0f : *converted);
+        }
+        if constexpr (std::is_same_v<T, quint8>) {
+            if (p.take == Take::IconSet && *converted > 1)
+                converted = 2;
+        }
+        if constexpr (std::is_same_v<T, OleColour>) {
+            if (p.take == Take::AlsoFaceText)
+                m_face.textColor = *converted;
+        }
+        held = *converted;
+        taken = true;
+    });
+    return taken;
 }
 
 bool TitelBarFace::assign(const QString& name, const QVariant& value)
 {
-    FollowUp followUp = FollowUp::None;
-    if (!take(name, value, followUp))
+    const PropertyDef* p = findProperty(name);
+    if (!p || !take(*p, value))
         return false;
-    if (m_changed) {
-        const qsizetype i = propertyNames().indexOf(name, Qt::CaseInsensitive);
-        m_changed(i >= 0 ? propertyNames().at(i) : name);
-    }
-    switch (followUp) {
-    case FollowUp::Refresh:
+    if (m_changed)
+        m_changed(QString::fromLatin1(p->name));
+    switch (p->redraw) {
+    case Redraw::Refresh:
         Refresh();
         break;
-    case FollowUp::Buttons:
+    case Redraw::Buttons:
         SetTBX_();
         break;
-    case FollowUp::SmallPicture:
+    case Redraw::SmallPicture:
         SetImageI();
         break;
-    case FollowUp::None:
+    case Redraw::None:
         break;
     }
     return true;
@@ -421,159 +284,53 @@ void TitelBarFace::BSetBorder(quint8 borderWidth)
 
 void TitelBarFace::UserControl_InitProperties()
 {
-    TitelBarMembers& m = m_members;
-    m.Caption = faceName();
-    m.PicturePosMode = pManual;
-    m.PicturePosX = 6;
-    m.PicturePosY = 4;
-    m.CaptionPosX = tbbsAuto;
-    m.CaptionPosY = tbbsMiddle;
-    m.BackColorV1Begin = fixed::kV1Begin;
-    m.BackColorV1End = fixed::kV1End;
-    m.CaptionColor = fixed::kCaption;
-    m.BackColorV2Begin = fixed::kV2Begin;
-    m.CaptionColorBack = fixed::kCaptionBack;
-    m.BackColorV2End = fixed::kV2End;
-    m_face.backColor = fixed::kV2End;
-    m_face.textColor = fixed::kCaption;
-    m.BorderNormal = 2;
-    m.BorderColorDarkLight = fixed::kDarkLight;
-    m.BackColorCover = 3;
-    m.BorderColorHighLight = fixed::kHighLight;
-    m.Caption3DWidth = 2;
-    m.Caption3DTop = false;
-    m.Caption3DLeft = false;
-    m.Caption3DRight = true;
-    m.Caption3DBottom = true;
-    m.CaptionBorder = false;
-    m.CaptionBorderColor = 0;
-    m.CaptionShadowColor = fixed::kShadow;
-    m.ShowClose = true;
-    m.ShowMinimized = true;
-    m.ShowMaximized = false;
-    m.ShowCloseEnabled = true;
-    m.ShowMinimizedEnabled = true;
-    m.ShowMaximizedEnabled = true;
-    m.Style = RightStripesRidge;
-    m.IconStyle = 0;
-    m.PictureButton = QImage();
+    // Straight into the members and onto the face: no clamp, no notice.
+    for (const PropertyDef& p : titelBarProperties()) {
+        if (!p.fresh.isValid())
+            continue;
+        onPlace(p, m_members, m_face,
+                [&](auto& held) { held = defaultValue<ValueOf<decltype(held)>>(p.fresh); });
+    }
     m_mouse = FaceMouse(); // idle
     Refresh();
 }
 
+void TitelBarFace::readProperty(const PropertyBag& bag, const PropertyDef& p)
+{
+    const QString key = QString::fromLatin1(p.name);
+    onPlace(p, m_members, m_face, [&](auto& held) {
+        using T = ValueOf<decltype(held)>;
+        // A value that does not convert counts as missing.
+        const T read = convertTo<T>(bag.read(key, QVariant())).value_or(defaultValue<T>(p.readDefault));
+        if (p.load == Load::ThroughProperty)
+            assign(key, QVariant::fromValue(read));
+        else
+            held = read;
+    });
+}
+
 void TitelBarFace::UserControl_ReadProperties(const PropertyBag& bag)
 {
-    TitelBarMembers& m = m_members;
-    const auto colour = [&](const char* key, OleColour fallback) {
-        return readOr(bag, key, fallback, toColour);
-    };
-    const auto flag = [&](const char* key, bool fallback) { return readOr(bag, key, fallback, toBoolean); };
-    const auto byte = [&](const char* key, quint8 fallback) { return readOr(bag, key, fallback, toByte); };
-    const auto int16 = [&](const char* key, qint16 fallback) { return readOr(bag, key, fallback, toInt16); };
-    const auto int32 = [&](const char* key, qint32 fallback) { return readOr(bag, key, fallback, toInt32); };
-
-    m_face.backColor = colour("BackColor", fixed::kV1Begin);
-    m.AutoRedraw = flag("AutoRedraw", false);
-    m.DashBack = flag("DashBack", false);
-    m.Style = int16("Style", RightStripesRidge);
-    m.BackColorCover = readOr(bag, "BackColorCover", 0.0f, toSingle);
-    m.BackColorV2Begin = colour("BackColorV2Begin", fixed::kV2Begin);
-    m.BackColorV2End = colour("BackColorV2End", fixed::kV2End);
-    m.BackColorV1Begin = colour("BackColorV1Begin", fixed::kV1Begin);
-    m.BackColorV1End = colour("BackColorV1End", fixed::kV1End);
-    m_face.textColor = colour("ForeColor", kSystemButtonText);
-    m.CaptionColorBack = colour("CaptionColorBack", fixed::kCaptionBack);
-    m.CaptionColor = colour("CaptionColor", fixed::kCaption);
-    m.ShowClose = flag("ShowClose", true);
-    m.ShowMinimized = flag("ShowMinimized", true);
-    m.ShowMaximized = flag("ShowMaximized", false);
-    m.ShowCloseEnabled = flag("ShowCloseEnabled", true);
-    m.ShowMinimizedEnabled = flag("ShowMinimizedEnabled", true);
-    m.ShowMaximizedEnabled = flag("ShowMaximizedEnabled", false);
-    m_face.font = readOr(bag, "Font", m_ambientFont, toFont);
-    // The background picture goes through its property: the container hears
-    // of it and the small picture is placed at once (none is read yet).
-    assign(QStringLiteral("Picture"), readOr(bag, "Picture", QImage(), toPicture));
-    m_face.persistent = flag("AutoRedraw", false);
-    m.ToolTipText = readOr(bag, "ToolTipText", QString(), toText);
-    m.Caption = readOr(bag, "Caption", faceName(), toText);
-    m.PicturePosMode = int32("PicturePosMode", pManual);
-    m.PicturePosX = int16("PicturePosX", 6);
-    m.PicturePosY = int16("PicturePosY", 4);
-    m.CaptionPosX = int32("CaptionPosX", tbbsAuto);
-    m.CaptionPosY = int32("CaptionPosY", tbbsMiddle);
-    m.BorderNormal = byte("BorderNormal", 0);
-    m.IconStyle = byte("IconStyle", 0); // as stored; the layout uses a value above 2 as 2
-    m.BorderColorHighLight = colour("BorderColorHighLight", fixed::kHighLight);
-    m.BorderColorDarkLight = colour("BorderColorDarkLight", fixed::kDarkLight);
-    m.Caption3DWidth = byte("Caption3DWidth", 2);
-    m.Caption3DTop = flag("Caption3DTop", false);
-    m.Caption3DLeft = flag("Caption3DLeft", false);
-    m.Caption3DRight = flag("Caption3DRight", true);
-    m.Caption3DBottom = flag("Caption3DBottom", true);
-    m.CaptionBorder = flag("CaptionBorder", false);
-    m.CaptionBorderColor = colour("CaptionBorderColor", 0);
-    m.CaptionShadowColor = colour("CaptionShadowColor", fixed::kShadow);
-    m.PictureButton = readOr(bag, "PictureButton", QImage(), toPicture);
+    for (const PropertyDef& p : titelBarProperties()) {
+        if (p.load != Load::Last)
+            readProperty(bag, p);
+    }
+    for (const PropertyDef& p : titelBarProperties()) {
+        if (p.load == Load::Last)
+            readProperty(bag, p);
+    }
     Refresh();
 }
 
 void TitelBarFace::UserControl_WriteProperties(PropertyBag& bag) const
 {
-    const TitelBarMembers& m = m_members;
-    const auto colour = [&](const char* key, OleColour value, OleColour fallback) {
-        bag.write(QString::fromLatin1(key), storedColour(value), storedColour(fallback));
-    };
-    const auto flag = [&](const char* key, bool value, bool fallback) {
-        bag.write(QString::fromLatin1(key), value, fallback);
-    };
-    const auto number = [&](const char* key, auto value, auto fallback) {
-        bag.write(QString::fromLatin1(key), stored(value), stored(fallback));
-    };
-
-    colour("BackColor", m_face.backColor, kSystemFace);
-    flag("AutoRedraw", m.AutoRedraw, false);
-    flag("DashBack", m.DashBack, false);
-    number("Style", m.Style, qint16(RightStripesRidge));
-    number("BackColorCover", m.BackColorCover, 0.0f);
-    colour("BackColorV2Begin", m.BackColorV2Begin, fixed::kV2Begin);
-    colour("BackColorV2End", m.BackColorV2End, fixed::kV2End);
-    colour("BackColorV1Begin", m.BackColorV1Begin, fixed::kV1Begin);
-    colour("BackColorV1End", m.BackColorV1End, fixed::kV1End);
-    colour("ForeColor", m_face.textColor, kSystemButtonText);
-    colour("CaptionColorBack", m.CaptionColorBack, fixed::kCaptionBack);
-    colour("CaptionColor", m.CaptionColor, fixed::kCaption);
-    flag("ShowClose", m.ShowClose, true);
-    flag("ShowMinimized", m.ShowMinimized, true);
-    flag("ShowMaximized", m.ShowMaximized, false);
-    flag("ShowCloseEnabled", m.ShowCloseEnabled, true);
-    flag("ShowMinimizedEnabled", m.ShowMinimizedEnabled, true);
-    flag("ShowMaximizedEnabled", m.ShowMaximizedEnabled, false);
-    bag.write(QStringLiteral("Font"), m_face.font, m_ambientFont);
-    bag.write(QStringLiteral("Picture"), m_face.picture.isNull() ? QVariant() : QVariant(m_face.picture),
-              QVariant());
-    flag("AutoRedraw", m_face.persistent, false);
-    bag.write(QStringLiteral("ToolTipText"), m.ToolTipText, QString());
-    bag.write(QStringLiteral("Caption"), m.Caption, faceName());
-    number("PicturePosMode", m.PicturePosMode, qint32(pManual));
-    number("PicturePosX", m.PicturePosX, qint16(6));
-    number("PicturePosY", m.PicturePosY, qint16(4));
-    number("CaptionPosX", m.CaptionPosX, qint32(tbbsAuto));
-    number("CaptionPosY", m.CaptionPosY, qint32(tbbsMiddle));
-    bag.write(QStringLiteral("PictureButton"),
-              m.PictureButton.isNull() ? QVariant() : QVariant(m.PictureButton), QVariant());
-    number("BorderNormal", static_cast<int>(m.BorderNormal), 0);
-    number("IconStyle", static_cast<int>(m.IconStyle), 0);
-    colour("BorderColorHighLight", m.BorderColorHighLight, fixed::kHighLight);
-    colour("BorderColorDarkLight", m.BorderColorDarkLight, fixed::kDarkLight);
-    number("Caption3DWidth", static_cast<int>(m.Caption3DWidth), 2);
-    flag("Caption3DTop", m.Caption3DTop, false);
-    flag("Caption3DLeft", m.Caption3DLeft, false);
-    flag("Caption3DRight", m.Caption3DRight, true);
-    flag("Caption3DBottom", m.Caption3DBottom, true);
-    flag("CaptionBorder", m.CaptionBorder, false);
-    colour("CaptionBorderColor", m.CaptionBorderColor, 0);
-    colour("CaptionShadowColor", m.CaptionShadowColor, fixed::kShadow);
+    for (const PropertyDef& p : titelBarProperties()) {
+        onPlace(p, m_members, m_face, [&](const auto& held) {
+            using T = ValueOf<decltype(held)>;
+            bag.write(QString::fromLatin1(p.name), storedForm(held),
+                      storedForm(defaultValue<T>(p.writeDefault)));
+        });
+    }
 }
 
 void TitelBarFace::restoreNormalPictures()

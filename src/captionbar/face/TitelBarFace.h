@@ -13,6 +13,8 @@
 
 namespace stayvex::captionbar {
 
+struct PropertyDef;
+
 // The caption bar without its window: the members and the face, their
 // persistence, the repaint into the off-screen image, the button layout and
 // the mouse tracking. The control widget shows the image, mirrors the button
@@ -68,14 +70,12 @@ public:
     MouseEffects moveOnButton(FaceButton button);
 
 private:
-    enum class FollowUp
-    {
-        None,
-        Refresh,
-        Buttons,
-        SmallPicture,
-    };
-    bool take(const QString& name, const QVariant& value, FollowUp& followUp);
+    // Takes the value over (converted, clamped) without notice or repaint;
+    // false when it does not fit.
+    bool take(const PropertyDef& property, const QVariant& value);
+    void readProperty(const PropertyBag& bag, const PropertyDef& property);
+    // A default of the table as the value's type; the font's is the container's.
+    template <typename T> T defaultValue(const QVariant& stated) const;
     void restoreNormalPictures();
     OleColour rgb(OleColour colour) const;
 

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 namespace stayvex {
@@ -157,6 +158,11 @@ void Form11::lvButtons_H1_Click()
 
 void Form11::lvButtons_H9_Click()
 {
+    // The save lets window events through: a second click meanwhile would
+    // save, store and post-process the photo once more.
+    if (m_snapshotRunning)
+        return;
+    const QScopedValueRollback running(m_snapshotRunning, true);
     Dialogs& dialogs = *m_services.dialogs;
     const QString pic = m_services.folder->pic();
     makePrivateFolder(pic);
@@ -164,7 +170,7 @@ void Form11::lvButtons_H9_Click()
     // would pass check-in's photo test.
     const QImage frame = m_frame;
     if (frame.isNull()) {
-        dialogs.message(noCameraText(m_services.camera));
+        dialogs.message(noFrameText(m_services.camera));
         return;
     }
     const PhotoPath file = photoFilePath(pic, m_handOver.key.trimmed());

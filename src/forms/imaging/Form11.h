@@ -54,6 +54,7 @@ private:
     QImage m_frame;
     bool m_capturing = false;
     bool m_stopped = true;
+    bool m_snapshotRunning = false;
 };
 
 } // namespace stayvex

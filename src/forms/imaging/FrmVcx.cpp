@@ -129,7 +129,7 @@ void FrmVcx::cmdsnap_Click()
     makePrivateFolder(pic);
     const QImage frame = m_running ? m_services.camera->currentFrame() : QImage();
     if (frame.isNull()) {
-        dialogs.message(noCameraText(m_services.camera));
+        dialogs.message(noFrameText(m_services.camera));
         return;
     }
     // The box holds the trimmed key, the name under which check-in looks.

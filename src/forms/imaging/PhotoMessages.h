@@ -9,7 +9,7 @@ namespace stayvex {
 
 // The texts the photo forms and the register's photo buttons share.
 
-// A snapshot without a frame from the camera, and a camera that is not there.
+// A camera that is not there.
 inline QString noCameraText()
 {
     return QStringLiteral("No Camera Detected");
@@ -21,6 +21,19 @@ inline QString noCameraText(const Camera* camera)
 {
     const QString reason = camera ? camera->unavailableReason() : QString();
     return reason.isEmpty() ? noCameraText() : noCameraText() + QLatin1Char('\n') + reason;
+}
+
+// A snapshot taken before the camera has sent its first picture.
+inline QString noPictureYetText()
+{
+    return QStringLiteral("The camera has no picture yet. Please wait a moment and take the snapshot again.");
+}
+
+// Why a snapshot has no frame to save: a camera that has sent no picture yet,
+// or no camera.
+inline QString noFrameText(const Camera* camera)
+{
+    return camera && camera->isPresent() ? noPictureYetText() : noCameraText(camera);
 }
 
 // A photo file that could not be written; the reason on a second line.

@@ -15,6 +15,7 @@
 #include "ui/Twips.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QLabel>
 #include <QTimer>
@@ -74,9 +75,18 @@ frmPic::frmPic(const Services& services, QWidget* owner)
     m_timer1->setInterval(kTickMs);
     connect(m_timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
     m_timer1->start();
+    if (owner)
+        owner->installEventFilter(this);
 }
 
 frmPic::~frmPic() = default;
+
+bool frmPic::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parent() && event->type() == QEvent::Close)
+        Timer1_Timer();
+    return QWidget::eventFilter(watched, event);
+}
 
 void frmPic::handOver(const QImage& picture, const QString& key, const QString& pickedPicturePath)
 {

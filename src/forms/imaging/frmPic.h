@@ -18,7 +18,8 @@ struct Services;
 // Timer1 the form scales the picture so that its longer side is 2400 twips,
 // stamps today's date in red, saves it as the key's photo file in Pic at JPEG
 // quality 80 (and as a copy beside a picked picture file), says where it
-// saved it and deletes itself.
+// saved it and deletes itself. When the register closes before that tick
+// (Back, Exit), the run is done first, so that the photo is never lost.
 class frmPic final : public QWidget
 {
     Q_OBJECT
@@ -42,6 +43,9 @@ public:
     PictureBox* Picture1() const { return m_picture1; }
     QTimer* Timer1() const { return m_timer1; }
     const QString& PickedPicturePath() const { return m_pickedPicturePath; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void finish();

@@ -11,6 +11,7 @@
 #include "forms/imaging/FrmVcx.h"
 #include "forms/imaging/PhotoHandOver.h"
 #include "forms/imaging/PhotoMessages.h"
+#include "forms/imaging/PictureFile.h"
 #include "forms/imaging/frmPic.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
@@ -65,9 +66,11 @@ std::optional<QString> frmInd::photoButtonKey()
         return std::nullopt;
     }
     // The name check-in looks for once the guest's card number is on the
-    // form; before that, the searched text.
+    // form; before that, the searched text. A corporate guest's key always
+    // holds the name, the company in front of it still empty.
+    const bool noCard = text(txt1(4)).trimmed().isEmpty();
     const QString key =
-        text(txt1(4)).trimmed().isEmpty() ? search : photoKey(type, text(txt1(4)), text(txt1(0)));
+        noCard && type != kCorporateType ? search : photoKey(type, text(txt1(4)), text(txt1(0)));
     if (const PhotoPath file = photoFilePath(m_services.folder->pic(), key); !file.ok()) {
         message(file.refusal);
         return std::nullopt;
@@ -114,7 +117,7 @@ void frmInd::lvButtons_H6_Click()
         image->clear();
         return;
     }
-    const QImage picture(picked);
+    const QImage picture = readPictureFile(picked);
     if (picture.isNull()) {
         message(pictureNotLoadedText(picked));
         return;

@@ -42,7 +42,7 @@ void frmInd::lvButtons_H7_Click()
         job.rows.append({row->text(1), row->text(2), row->text(3), row->text(4), row->text(5), row->text(6)});
     }
 
-    if (report::showScratchReport(m_services, job, this) == report::ScratchPrintResult::Failed)
+    if (report::showScratchReport(m_services, job) == report::ScratchPrintResult::Failed)
         m_services.dialogs->message(QStringLiteral("Cannot open Indian Database!!"), {},
                                     Dialogs::Icon::Warning);
 }

@@ -1,5 +1,5 @@
 // The register's tray icon: Minimize hides the register behind an icon in the
-// desktop's notification area; a double-click on the icon, or the first item
+// desktop's notification area; a click on the icon, or the first item
 // of its menu, brings it back as it was; the menu's Exit ends the program.
 // Hiding keeps the window state, so a maximised register still receives the
 // check-in answer. A desktop without a notification area gets the register

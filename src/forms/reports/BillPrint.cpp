@@ -8,9 +8,10 @@
 
 namespace stayvex {
 
-bool printBill(const Services& services, const BillPrintout& printout, QWidget* parent)
+bool printBill(const Services& services, const BillPrintout& printout)
 {
-    if (printout.dueMonths.isEmpty() || printout.dueMonths.trimmed().toUpper() == QLatin1String("NIL")) {
+    if (printout.dueMonths.isEmpty() || printout.dueMonths.trimmed().toUpper() == QLatin1String("NIL") ||
+        printout.netAmount.trimmed().isEmpty()) {
         services.dialogs->message(QStringLiteral("Print Not Available"));
         return false;
     }
@@ -35,7 +36,7 @@ bool printBill(const Services& services, const BillPrintout& printout, QWidget* 
                 {QStringLiteral("Lw"), QStringLiteral("In Words : ") + printout.amountInWords},
             },
     };
-    switch (report::showScratchReport(services, job, parent)) {
+    switch (report::showScratchReport(services, job)) {
     case report::ScratchPrintResult::Shown:
         return true;
     case report::ScratchPrintResult::Failed:

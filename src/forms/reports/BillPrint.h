@@ -2,8 +2,6 @@
 
 #include <QString>
 
-class QWidget;
-
 namespace stayvex {
 
 struct Services;
@@ -24,10 +22,11 @@ struct BillPrintout
 };
 
 // Prints the bill: "Print Not Available" when the due months are empty or
-// "NIL"; otherwise the one row of the scratch table bill is written and the
+// "NIL", or when there is no net amount (the amount did not read as one);
+// otherwise the one row of the scratch table bill is written and the
 // layout BILL shows it in the modeless preview window, numbered and dated
 // today. The amount cell prints the net amount, the figure the words say.
 // Returns true when the preview was shown.
-bool printBill(const Services& services, const BillPrintout& printout, QWidget* parent = nullptr);
+bool printBill(const Services& services, const BillPrintout& printout);
 
 } // namespace stayvex

@@ -1,8 +1,7 @@
 #include "forms/reports/FRMPAY.h"
 
 #include "core/AmountInWords.h"
-#include "core/GuestFields.h"
-#include "core/RoundHalfEven.h"
+#include "core/PaymentAmount.h"
 #include "core/SessionState.h"
 #include "core/SqlLiteral.h"
 #include "forms/reports/BillPrint.h"
@@ -52,7 +51,7 @@ const ControlDef kControls[] = {
     {.name = "Shape3", .kind = K::Panel, .left = 3585, .top = 6450, .width = 5595, .height = 1185},
 
     {.name = "Label2", .kind = K::Label, .caption = "Server Usage Charges Payment Status", .left = 3855, .top = 120,
-     .style = {.fore = kWhite, .font = "Arial", .pointSize = 14.25, .bold = true}},
+     .style = {.fore = kWhite, .font = "Arial", .pointSize = 14.25}},
     {.name = "Label4(8)", .kind = K::Label, .caption = "Hotel Code", .left = 2280, .top = 810, .style = kCaption},
     {.name = "lhc", .kind = K::Label, .left = 4080, .top = 810, .labelledBy = "Label4(8)", .style = kHotelValue},
     {.name = "Label4(0)", .kind = K::Label, .caption = "Hotel Name", .left = 2280, .top = 1125, .style = kCaption},
@@ -75,7 +74,7 @@ const ControlDef kControls[] = {
     {.name = "Label4(5)", .kind = K::Label, .caption = "Amount ", .left = 2280, .top = 4800, .style = kCaption},
     {.name = "Text3", .kind = K::TextBox, .left = 4515, .top = 4680, .width = 2550, .height = 390,
      .labelledBy = "Label4(5)", .style = kValueBox},
-    {.name = "Label4(9)", .kind = K::Label, .caption = "Payable Amount  In Words", .left = 2280, .top = 5250,
+    {.name = "Label4(9)", .kind = K::Label, .caption = "Payable Amount  In Words", .left = 2280, .top = 5400,
      .width = 2160, .height = 450, .style = kCaption},
     {.name = "Text7", .kind = K::TextBox, .left = 4515, .top = 5280, .width = 5910, .height = 375,
      .labelledBy = "Label4(9)", .style = kValueBox},
@@ -183,11 +182,12 @@ void FRMPAY::ProcessLookupRequest51(const QString& sql)
     const QString host = m_services.settings->PaymentServerHost();
     const QString temp = m_services.folder->temp();
     Dialogs* dialogs = m_services.dialogs;
-    ProcessLookupRequest(lookups::PaymentDetails, host, sql, target, temp);
+    const bool readBack = ProcessLookupRequest(lookups::PaymentDetails, host, sql, target, temp);
     if (!alive)
         return;
-    // A failure reply holds no TAB, so no box has changed.
-    if (lastRequestFailed()) {
+    // A failure reply holds no TAB, and an answer that could not go through
+    // the scratch file reached no box: nothing has changed.
+    if (!readBack || lastRequestFailed()) {
         dialogs->message(tryAgain);
         return;
     }
@@ -200,13 +200,12 @@ void FRMPAY::ProcessLookupRequest51(const QString& sql)
 
 void FRMPAY::showNetAmount()
 {
-    const double amount = numberAtStart(text(QStringLiteral("Text3")));
-    const double tax = numberAtStart(text(QStringLiteral("Text4")));
-    const double net = roundHalfEven(amount + tax) + 0.0; // no "-0"
-    const QString netText = QString::number(net, 'f', 0);
+    // An amount that is not one number gives no net and no words, and the
+    // bill cannot be printed.
+    const QString netText = netAmountText(text(QStringLiteral("Text3")), text(QStringLiteral("Text4")));
     setText(QStringLiteral("Text5"), netText);
     // No words for nothing due, nor for amounts beyond the words' lakhs.
-    const QString words = net > 0 ? InWords(netText) : QString();
+    const QString words = netText.toDouble() > 0 ? InWords(netText) : QString();
     setText(QStringLiteral("Text7"),
             words.isEmpty() ? QString() : QStringLiteral("Rupees ") + words + QStringLiteral(" Only."));
 }
@@ -223,7 +222,7 @@ void FRMPAY::lvButtons_H2_Click()
     bill.netAmount = text(QStringLiteral("Text5"));
     bill.amountInWords = text(QStringLiteral("Text7"));
     bill.mn = text(QStringLiteral("Text8"));
-    printBill(m_services, bill, this);
+    printBill(m_services, bill);
 }
 
 void FRMPAY::lvButtons_H3_Click()

@@ -27,7 +27,7 @@ QString hotelNameOf(const QString& code)
 
 } // namespace
 
-bool printVisitorReport(const Services& services, const VisitorReportPrintout& printout, QWidget* parent)
+bool printVisitorReport(const Services& services, const VisitorReportPrintout& printout)
 {
     if (printout.rows.isEmpty()) {
         services.dialogs->message(QStringLiteral("Record Not Available"));
@@ -60,7 +60,7 @@ bool printVisitorReport(const Services& services, const VisitorReportPrintout& p
         job.texts.insert(QString::fromLatin1(report::layouts::kVisitorReportHeadings[i]),
                          printout.headings.value(kPrintedColumns[i]));
 
-    switch (report::showScratchReport(services, job, parent)) {
+    switch (report::showScratchReport(services, job)) {
     case report::ScratchPrintResult::Shown:
         return true;
     case report::ScratchPrintResult::Failed:

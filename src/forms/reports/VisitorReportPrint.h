@@ -4,8 +4,6 @@
 #include <QString>
 #include <QStringList>
 
-class QWidget;
-
 namespace stayvex {
 
 struct Services;
@@ -34,7 +32,6 @@ struct VisitorReportPrintout
 // list order, and the report srepo5new shows them in the modeless preview
 // window. Rows without a room number are not printed; when no row has one,
 // nothing is shown. Returns true when the preview was shown.
-bool printVisitorReport(const Services& services, const VisitorReportPrintout& printout,
-                        QWidget* parent = nullptr);
+bool printVisitorReport(const Services& services, const VisitorReportPrintout& printout);
 
 } // namespace stayvex

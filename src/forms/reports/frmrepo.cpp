@@ -384,8 +384,8 @@ bool frmrepo::ProcessLookupRequest6i(const QString& sql)
     const QString host = backup ? m_services.settings->BackupReportHost() : session().ServerHost;
     const QString temp = m_services.folder->temp();
     ListLookupTarget target(ListView2());
-    ProcessLookupRequest(member, host, sql, target, temp);
-    return !lastRequestFailed();
+    const bool readBack = ProcessLookupRequest(member, host, sql, target, temp);
+    return readBack && !lastRequestFailed();
 }
 
 void frmrepo::checklist2()
@@ -440,7 +440,7 @@ void frmrepo::lvButtons_H1_Click()
             cells << list->topLevelItem(i)->text(c);
         printout.rows << cells;
     }
-    printVisitorReport(m_services, printout, this);
+    printVisitorReport(m_services, printout);
 }
 
 } // namespace stayvex

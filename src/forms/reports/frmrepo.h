@@ -58,7 +58,8 @@ public:
 
     // Empties the list and fills it with the rows of the report page's answer
     // to one complete SQL text (the backup report server's page while Ck1 is
-    // ticked). False when the request failed or was refused.
+    // ticked). False when the request failed or was refused, or when the
+    // answer could not go through its scratch file.
     bool ProcessLookupRequest6i(const QString& sql);
     // Marks the rows without a room number.
     void checklist2();

@@ -12,9 +12,9 @@ class PreviewPlugin final : public QObject, public ReportPreview
     Q_INTERFACES(stayvex::ReportPreview)
 
 public:
-    void show(std::shared_ptr<const PagedDocument> document, QWidget* parent) override
+    void show(std::shared_ptr<const PagedDocument> document) override
     {
-        QtReportPreview().show(std::move(document), parent);
+        QtReportPreview().show(std::move(document));
     }
 };
 

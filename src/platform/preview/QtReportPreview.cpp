@@ -23,9 +23,8 @@ struct PrinterHolder
 class PreviewDialog final : private PrinterHolder, public QPrintPreviewDialog
 {
 public:
-    PreviewDialog(std::unique_ptr<QPrinter> owned, std::shared_ptr<const PagedDocument> document,
-                  QWidget* parent)
-        : PrinterHolder{std::move(owned)}, QPrintPreviewDialog(ownedPrinter.get(), parent),
+    PreviewDialog(std::unique_ptr<QPrinter> owned, std::shared_ptr<const PagedDocument> document)
+        : PrinterHolder{std::move(owned)}, QPrintPreviewDialog(ownedPrinter.get()),
           m_document(std::move(document))
     {
         setAttribute(Qt::WA_DeleteOnClose);
@@ -56,13 +55,13 @@ private:
 
 } // namespace
 
-void QtReportPreview::show(std::shared_ptr<const PagedDocument> document, QWidget* parent)
+void QtReportPreview::show(std::shared_ptr<const PagedDocument> document)
 {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setFullPage(true);
     printer->setDocName(document->title());
     setUpForDocument(*document, *printer);
-    auto* dialog = new PreviewDialog(std::move(printer), std::move(document), parent);
+    auto* dialog = new PreviewDialog(std::move(printer), std::move(document));
     dialog->show();
 }
 

@@ -9,7 +9,7 @@ namespace stayvex {
 class QtReportPreview final : public ReportPreview
 {
 public:
-    void show(std::shared_ptr<const PagedDocument> document, QWidget* parent) override;
+    void show(std::shared_ptr<const PagedDocument> document) override;
 };
 
 } // namespace stayvex

@@ -6,6 +6,7 @@
 #include "data/GuestStore.h"
 #include "forms/imaging/Form11.h"
 #include "forms/imaging/FrmVcx.h"
+#include "forms/imaging/PhotoMessages.h"
 #include "forms/imaging/frmPic.h"
 #include "platform/FileCamera.h"
 #include "platform/ModuleCamera.h"
@@ -111,15 +112,45 @@ private slots:
         QCOMPARE(data::guestById(row)->photo, written);
     }
 
-    void form11WithoutFrame()
+    void form11SnapshotTwiceAtOnce()
     {
         Desk d;
-        d.env.camera.present = false;
+        QVERIFY(d.installed);
+        const qint64 row = storeGuest("1234");
+        QPointer<Form11> f = new Form11(d.env.services(), d.handOver("1234"), &d.owner);
+        f->Timer1_Timer();
+        // A double-click: the second click arrives while the first one saves.
+        QMetaObject::invokeMethod(
+            f, [f] { f->lvButtons_H9_Click(); }, Qt::QueuedConnection);
+        f->lvButtons_H9_Click();
+        Desk::settle();
+        QVERIFY(!f);
+        QCOMPARE(d.owner.findChildren<frmPic*>().size(), 1);
+        QCOMPARE(d.shown.size(), 1);
+        QVERIFY(d.env.dialogs.texts().isEmpty());
+        QCOMPARE(data::guestById(row)->photo, test::fileBytes(d.photo("1234")));
+    }
+
+    void form11WithoutFrame_data()
+    {
+        QTest::addColumn<bool>("present");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("no camera") << false << "No Camera Detected";
+        QTest::newRow("no picture yet") << true << noPictureYetText();
+    }
+
+    void form11WithoutFrame()
+    {
+        QFETCH(bool, present);
+        QFETCH(QString, refusal);
+        Desk d;
+        d.env.camera.present = present;
+        d.env.camera.frame = QImage(); // none has come
         Form11 f(d.env.services(), d.handOver("1234"), &d.owner);
         f.Timer1_Timer();
         QVERIFY(f.liveFrame().isNull());
         f.lvButtons_H9_Click();
-        QCOMPARE(d.env.dialogs.texts(), QStringList{"No Camera Detected"});
+        QCOMPARE(d.env.dialogs.texts(), QStringList{refusal});
         QVERIFY(!QFile::exists(d.photo("1234")));
         QVERIFY(d.shown.isEmpty());
         QVERIFY(!d.worker());
@@ -245,7 +276,7 @@ private slots:
         f->setText("Text1", "I");
         f->setText("Tsh", "1234");
         f->cmdsnap_Click();
-        QCOMPARE(d.env.dialogs.texts(), QStringList{"No Camera Detected"});
+        QCOMPARE(d.env.dialogs.texts(), QStringList{noPictureYetText()});
         QVERIFY(f); // still open: the operator may try again
         QVERIFY(!QFile::exists(d.photo("1234")));
 

@@ -11,10 +11,15 @@
 #include "support/TestPictures.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QBuffer>
 #include <QComboBox>
 #include <QFile>
 #include <QImageReader>
 #include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -48,6 +53,32 @@ void settle()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The register opened with the guest of card 1234 on the form; null when it
+// did not open.
+frmInd* openWithCard1234(test::PortalRegister& r)
+{
+    frmInd* f = r.ready() ? r.openRegister() : nullptr;
+    if (f)
+        enter(f, "1234", "1234");
+    return f;
+}
+
+// Writes the bytes as a picture file and picks it through "Scanned Image":
+// the post-processing started, or null.
+frmPic* pickScan(test::PortalRegister& r, frmInd* f, const QString& path, const QByteArray& bytes)
+{
+    if (!test::writeBytes(path, bytes))
+        return nullptr;
+    r.env.dialogs.chooseFiles({path});
+    press(f, "lvButtons_H6");
+    return f->findChild<frmPic*>();
+}
+
+QByteArray cardPhoto()
+{
+    return test::jpegBytes(test::silhouette({640, 480}), 90);
+}
+
 } // namespace
 
 class TestRegisterPhoto : public QObject
@@ -64,7 +95,11 @@ private slots:
     void captureFormByFindBox();
     void noCameraForTakePicture();
     void scannedImageDialog();
+    void scannedPictures_data();
+    void scannedPictures();
     void pickedPathBelongsToItsRun();
+    void postProcessingBeforeTheRegisterCloses_data();
+    void postProcessingBeforeTheRegisterCloses();
 };
 
 void TestRegisterPhoto::refusals_data()
@@ -159,6 +194,18 @@ void TestRegisterPhoto::keyOfTheSearchBeforeTheCard()
     auto* take = f->findChild<FrmVcx*>();
     QVERIFY(take);
     QCOMPARE(take->text("Tsh"), QString("5555"));
+    take->close();
+    settle();
+
+    // A corporate guest's key holds the name, with the company still empty:
+    // the name check-in looks for.
+    enter(f, "ACME", "", "CORPORATE", "RAM  ");
+    f->setText("Text2", "S");
+    press(f, "lvButtons_H4");
+    take = f->findChild<FrmVcx*>();
+    QVERIFY(take);
+    QCOMPARE(take->text("Tsh"), photoKey("CORPORATE", f->text(frmInd::txt1(4)), f->text(frmInd::txt1(0))));
+    QCOMPARE(take->text("Tsh"), QString("_RAM"));
     take->close();
     settle();
 
@@ -284,19 +331,66 @@ void TestRegisterPhoto::scannedImageDialog()
     QVERIFY(worker->Timer1()->isActive());
 }
 
+void TestRegisterPhoto::scannedPictures_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("allocationLimitMegabytes");
+    QTest::addColumn<QSize>("photo"); // empty: refused as not loaded
+    const QByteArray page = test::jpegBytes(test::silhouette({1200, 1600}), 90);
+    const QByteArray card = cardPhoto();
+    QTest::newRow("whole") << card << 0 << QSize(160, 120);
+    // 1200 x 1600 pixels take 7.3 MB decoded; with a limit of 4 MB, as an A4
+    // page at 600 dpi goes beyond Qt's own limit.
+    QTest::newRow("beyond the allocation limit") << page << 4 << QSize(120, 160);
+    QTest::newRow("cut short") << card.left(card.size() * 7 / 10) << 0 << QSize();
+    QTest::newRow("end marker missing") << card.chopped(2) << 0 << QSize();
+    QByteArray bitmap;
+    QBuffer buffer(&bitmap);
+    QVERIFY(buffer.open(QIODevice::WriteOnly) && test::silhouette({640, 480}).save(&buffer, "BMP"));
+    QTest::newRow("bitmap cut short") << bitmap.left(bitmap.size() / 2) << 0 << QSize();
+}
+
+void TestRegisterPhoto::scannedPictures()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, allocationLimitMegabytes);
+    QFETCH(QSize, photo);
+    const int limit = QImageReader::allocationLimit();
+    const auto restore = qScopeGuard([limit] { QImageReader::setAllocationLimit(limit); });
+    if (allocationLimitMegabytes > 0)
+        QImageReader::setAllocationLimit(allocationLimitMegabytes);
+
+    test::PortalRegister r;
+    frmInd* f = openWithCard1234(r);
+    QVERIFY2(f, qPrintable(r.error()));
+    QTemporaryDir scans;
+    const QString scan = scans.filePath("scan.jpg");
+    r.env.dialogs.clear();
+    frmPic* worker = pickScan(r, f, scan, bytes);
+    QVERIFY(QFile::exists(scan));
+    if (photo.isEmpty()) {
+        QCOMPARE(r.env.dialogs.texts(), QStringList{"Picture could not be loaded: '" + scan + "'"});
+        QVERIFY(!worker);
+        QVERIFY(!QFile::exists(r.photoPath("1234")));
+        return;
+    }
+    QVERIFY(r.env.dialogs.texts().isEmpty());
+    QVERIFY(worker);
+    worker->Timer1_Timer();
+    QCOMPARE(QImageReader(r.photoPath("1234")).size(), photo);
+    QVERIFY(r.env.dialogs.last().startsWith("Image saved as '"));
+}
+
 void TestRegisterPhoto::pickedPathBelongsToItsRun()
 {
     test::PortalRegister r;
-    QVERIFY2(r.ready(), qPrintable(r.error()));
-    frmInd* f = r.openRegister();
-    QVERIFY(f);
-    enter(f, "1234", "1234");
+    frmInd* f = openWithCard1234(r);
+    QVERIFY2(f, qPrintable(r.error()));
     QTemporaryDir scans;
     const QString scan = scans.filePath("card.jpeg");
-    QVERIFY(test::writePhoto(scan, {640, 480}));
-    r.env.dialogs.chooseFiles({scan});
-    press(f, "lvButtons_H6");
-    f->findChild<frmPic*>()->Timer1_Timer();
+    frmPic* scanned = pickScan(r, f, scan, cardPhoto());
+    QVERIFY(scanned);
+    scanned->Timer1_Timer();
     settle();
     const QString copy = scans.filePath("card..jpg");
     QVERIFY(QFile::exists(copy));
@@ -319,6 +413,42 @@ void TestRegisterPhoto::pickedPathBelongsToItsRun()
     QVERIFY(!QFile::exists(copy));
     QVERIFY(QFile::exists(scan));
     QCOMPARE(QImageReader(r.photoPath("1234")).size(), QSize(160, 120));
+}
+
+void TestRegisterPhoto::postProcessingBeforeTheRegisterCloses_data()
+{
+    QTest::addColumn<bool>("fromTheTray");
+    QTest::newRow("Back") << false;
+    QTest::newRow("Exit from the tray") << true;
+}
+
+void TestRegisterPhoto::postProcessingBeforeTheRegisterCloses()
+{
+    QFETCH(bool, fromTheTray);
+    test::PortalRegister r;
+    r.nav.setExitHook([] {});
+    frmInd* f = openWithCard1234(r);
+    QVERIFY2(f, qPrintable(r.error()));
+    QTemporaryDir scans;
+    QPointer<frmPic> worker = pickScan(r, f, scans.filePath("card.jpg"), cardPhoto());
+    QVERIFY(worker && worker->Timer1()->isActive());
+
+    // Within the second before the post-processing's tick.
+    r.env.dialogs.clear();
+    QPointer<frmInd> alive(f);
+    if (fromTheTray) {
+        press(f, "lvButtons_H5");
+        f->mnuOP()->findChild<QAction*>("mnuExit")->trigger();
+        QVERIFY(r.nav.programEnded());
+    } else {
+        press(f, "lvButtons_H12");
+    }
+    settle();
+    QVERIFY(!alive);
+    QVERIFY(!worker);
+    QCOMPARE(QImageReader(r.photoPath("1234")).size(), QSize(160, 120));
+    QCOMPARE(r.env.dialogs.texts().size(), 1);
+    QVERIFY(r.env.dialogs.last().startsWith("Image saved as '"));
 }
 
 QTEST_MAIN(TestRegisterPhoto)

@@ -126,7 +126,6 @@ private slots:
         for (int i = 0; i < 3; ++i)
             listedNames << f->listview1()->topLevelItem(i)->text(1).trimmed();
         QCOMPARE(printedNames, listedNames);
-        QCOMPARE(r.env.reportPreview.shown.last().parent.data(), f);
 
         // A second print, after a check-out elsewhere, holds only the new list.
         QVERIFY(r.portal.execute({"UPDATE gdata SET status = 'OUT' WHERE ICard_No = '3333'"}));

@@ -150,7 +150,7 @@ void TestRegisterTray::minimizeToTrayAndBack()
     QVERIFY(f->isMaximized());
     QVERIFY(checkInAnswerArrives(f));
 
-    r.env.tray.doubleClick();
+    r.env.tray.click();
     QVERIFY(f->isVisible());
     QVERIFY(f->isMaximized());
     QVERIFY(!r.env.tray.shown);

@@ -114,6 +114,23 @@ private slots:
                  (QStringList{"RAVI", "TEST1"}));
     }
 
+    void testEntriesOfIndiansInAnyLetterCase()
+    {
+        // A queue whose columns compare with case, as a file of another make may
+        // declare them: the nationality is still compared without.
+        Fixture f;
+        QVERIFY(data::runSql(DatabaseId::Offlinedata, "drop table offline").ok);
+        QVERIFY(data::runSql(DatabaseId::Offlinedata,
+                             "create table offline (ppnoorid TEXT, name TEXT, nationality TEXT, hcode TEXT)")
+                    .ok);
+        f.queue("TEST1", "IND");
+        f.queue("Test2", "Ind");
+        f.queue("TEST3", "fr");
+        f.form()->lvButtons_H4_Click();
+        QCOMPARE(f.env.dialogs.texts(), QStringList{"TEST DELETED"});
+        QCOMPARE(column(DatabaseId::Offlinedata, "select name from offline"), QStringList{"TEST3"});
+    }
+
     void aFailedStatementIsReported_data()
     {
         QTest::addColumn<QString>("button");

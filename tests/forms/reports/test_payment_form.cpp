@@ -10,6 +10,7 @@
 #include "ui/FormNames.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QFile>
 #include <QTimer>
 #include <QtTest>
@@ -81,6 +82,10 @@ private slots:
         QCOMPARE(QStringList({form->text("lhc"), form->text("Lha"), form->text("la"), form->text("lp")}),
                  (QStringList{"HS01", "HOTEL SAGAR", "12 MARINE ROAD", "CENTRAL"}));
         QCOMPARE(boxes(form), (QStringList{"id", "", "", "", "old service tax", "MN", "", ""}));
+        // The title is underlined, not bold; the in-words caption stands at 5400 twips.
+        const QFont title = form->controls().widget("Label2")->font();
+        QVERIFY(title.underline() && !title.bold());
+        QCOMPARE(form->controls().widget("Label4(9)")->pos(), QPoint(152, 360));
     }
 
     void paymentStatus()
@@ -111,7 +116,7 @@ private slots:
     void netAmountAndWords_data()
     {
         QTest::addColumn<QString>("amount");
-        QTest::addColumn<QString>("net");
+        QTest::addColumn<QString>("net"); // empty: the bill cannot be printed
         QTest::addColumn<QString>("words");
         QTest::newRow("half to even, down") << "946.5"
                                             << "946"
@@ -119,9 +124,27 @@ private slots:
         QTest::newRow("half to even, up") << "947.5"
                                           << "948"
                                           << "Rupees  Nine Hundred Forty Eight Only.";
+        QTest::newRow("blanks inside") << " 5 9 0 "
+                                       << "590"
+                                       << "Rupees  Five Hundred Ninety  Only.";
         QTest::newRow("not a number") << "abc"
-                                      << "0"
+                                      << ""
                                       << "";
+        QTest::newRow("no amount") << ""
+                                   << ""
+                                   << "";
+        QTest::newRow("digit grouping") << "12,000"
+                                        << ""
+                                        << "";
+        QTest::newRow("too many digits to hold") << QString(400, '9') << ""
+                                                 << "";
+        QTest::newRow("exponent") << "1.18e3"
+                                  << "1180"
+                                  << "Rupees One Thousand One Hundred Eighty  Only.";
+        QTest::newRow("largest exponent") << "1e308" << QString::number(1e308, 'f', 0) << "";
+        QTest::newRow("smallest exponent") << "1e-308"
+                                           << "0"
+                                           << "";
         QTest::newRow("nothing due") << "0"
                                      << "0"
                                      << "";
@@ -151,17 +174,38 @@ private slots:
         QCOMPARE(form->text("Text5"), net);
         // Words that no longer fit the amount are cleared, not kept.
         QCOMPARE(form->text("Text7"), words);
+
+        form->controls().get<QAbstractButton>("lvButtons_H2")->click();
+        QCOMPARE(f.r.env.reportPreview.shown.size(), net.isEmpty() ? 0 : 1);
+        QCOMPARE(f.r.env.dialogs.texts(), net.isEmpty() ? QStringList{"Print Not Available"} : QStringList{});
+    }
+
+    void aFailedRequestChangesNothing_data()
+    {
+        QTest::addColumn<bool>("unreachable"); // else the answer cannot go through the scratch file
+        QTest::newRow("unreachable") << true;
+        QTest::newRow("no scratch file") << false;
     }
 
     void aFailedRequestChangesNothing()
     {
+        QFETCH(bool, unreachable);
         Payment f;
         QVERIFY2(f.r.ready(), qPrintable(f.r.error()));
         QVERIFY(f.row(7, "paid on 05/03", "Apr-2024 to Jun-2024", "590"));
         FRMPAY* form = f.open();
         status(form);
+        // Boxes that a recomputation from them would change.
+        QVERIFY(f.row(8, "paid on 05/06", "Jul-2024", "1180"));
+        form->controls().setText("Text3", "25 ");
+        form->controls().setText("Text4", "old service tax");
         const QStringList before = boxes(form);
-        f.r.env.programStore.values.insert("PaymentServerHost", "127.0.0.1:1");
+        if (unreachable) {
+            f.r.env.programStore.values.insert("PaymentServerHost", "127.0.0.1:1");
+        } else {
+            const QString scratch = f.r.env.folder().temp() + "/Temp51.txt";
+            QVERIFY(QFile::remove(scratch) && QDir().mkpath(scratch));
+        }
         status(form);
         QCOMPARE(f.r.env.dialogs.texts(), QStringList{"Please Try Again...."});
         QCOMPARE(boxes(form), before);

@@ -13,6 +13,7 @@
 #include "forms/reports/frmoffline.h"
 #include "forms/reports/frmrepo.h"
 #include "platform/ModulePagePane.h"
+#include "platform/ModuleReportPreview.h"
 #include "report/ReportDocument.h"
 #include "support/BrowserTestMain.h"
 #include "support/PortalRegister.h"
@@ -24,6 +25,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QPrintPreviewDialog>
 #include <QScreen>
 #include <QTreeWidget>
 #include <QtTest>
@@ -50,14 +52,42 @@ void keepScreenshot(QWidget* window, const QString& name, int settleMs = 300)
     QVERIFY(picture.save(QDir(screenshotFolder()).filePath(name + ".png")));
 }
 
+// The fake's record of every printout, and the real preview window too.
+class RecordedAndShown final : public ReportPreview
+{
+public:
+    explicit RecordedAndShown(ReportPreview& record) : m_record(record) {}
+    void show(std::shared_ptr<const PagedDocument> document) override
+    {
+        m_record.show(document);
+        m_window.show(std::move(document));
+    }
+
+private:
+    ReportPreview& m_record;
+    ModuleReportPreview m_window{QStringLiteral(PREVIEW_MODULE_PATH),
+                                 [](const QString& text) { QFAIL(qPrintable(text)); }};
+};
+
+QPrintPreviewDialog* openPreview()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* d = qobject_cast<QPrintPreviewDialog*>(w); d && d->isVisible())
+            return d;
+    }
+    return nullptr;
+}
+
 struct FromMenu
 {
     test::PortalRegister r;
     Services services = r.env.services();
+    RecordedAndShown previews{r.env.reportPreview};
     std::unique_ptr<Navigator> nav;
 
     FromMenu()
     {
+        services.reportPreview = &previews;
         if (!screenshotFolder().isEmpty())
             services.makePagePane = modulePagePanes(QStringLiteral(BROWSER_MODULE_PATH));
         nav = std::make_unique<Navigator>(services);
@@ -147,12 +177,17 @@ private slots:
         QCOMPARE(doc->textOn(0, "Label11"), QString("Checked In Records from 12/20/2026 To 12/21/2026"));
         QVERIFY(doc->pageTexts(0).contains("JOHN MATHEW "));
         QVERIFY(!doc->pageTexts(0).contains("MEERA NAIR "));
+        QPointer<QPrintPreviewDialog> preview = openPreview();
+        QVERIFY(preview);
 
-        // Close leaves the menu as it was.
+        // Close leaves the menu as it was, and the preview open.
         QPointer<frmrepo> closing = form;
         f.click(form, "Command3");
         QTRY_VERIFY(!closing);
         QVERIFY(f.menu() && f.menu()->isVisible());
+        QVERIFY(preview && preview->isVisible());
+        preview->close();
+        QTRY_VERIFY(!preview);
     }
 
     void offlineDataTakesTheMenusPlace()
@@ -234,11 +269,16 @@ private slots:
         QCOMPARE(bill->textOn(0, "Lw"), QString("In Words : Rupees  Nine Hundred Forty Six Only."));
         QCOMPARE(bill->textOn(0, "Text3"), QString("946"));
         QVERIFY(f.r.env.dialogs.texts().isEmpty());
+        QPointer<QPrintPreviewDialog> preview = openPreview();
+        QVERIFY(preview);
 
         QPointer<FRMPAY> closing = form;
         f.click(form, "Command3");
         QTRY_VERIFY(!closing);
         QVERIFY(f.menu() && f.menu()->isVisible());
+        QVERIFY(preview && preview->isVisible()); // the bill stays until the operator closes it
+        preview->close();
+        QTRY_VERIFY(!preview);
     }
 };
 

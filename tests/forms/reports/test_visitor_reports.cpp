@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QDateEdit>
+#include <QDir>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -284,24 +285,31 @@ private slots:
         }
     }
 
-    void unreachableServer_data()
+    void aFailedRequest_data()
     {
         QTest::addColumn<QString>("button");
-        QTest::newRow("checked in") << "Command1";
-        QTest::newRow("checked out") << "Command2";
-        QTest::newRow("text search") << "lvButtons_H2";
+        QTest::addColumn<bool>("unreachable"); // else the answer cannot go through the scratch file
+        QTest::newRow("checked in, unreachable") << "Command1" << true;
+        QTest::newRow("checked out, unreachable") << "Command2" << true;
+        QTest::newRow("text search, unreachable") << "lvButtons_H2" << true;
+        QTest::newRow("checked in, no scratch file") << "Command1" << false;
+        QTest::newRow("text search, no scratch file") << "lvButtons_H2" << false;
     }
 
-    void unreachableServer()
+    void aFailedRequest()
     {
         QFETCH(QString, button);
+        QFETCH(bool, unreachable);
         Reports f;
         QVERIFY2(f.r.ready(), qPrintable(f.r.error()));
         QVERIFY(f.standardGuests());
         frmrepo* form = f.open();
         form->Command1_Click();
         QCOMPARE(form->ListView2()->topLevelItemCount(), 1);
-        session().ServerHost = "127.0.0.1:1";
+        if (unreachable)
+            session().ServerHost = "127.0.0.1:1";
+        else // a folder where the scratch file goes
+            QVERIFY(QDir().mkpath(f.r.env.folder().temp() + "/Temp.txt"));
         form->controls().get<QAbstractButton>(button)->click();
         QCOMPARE(f.r.env.dialogs.texts(), QStringList{"Please Try Again...."});
         QCOMPARE(form->controls().text("Text3"), QString());

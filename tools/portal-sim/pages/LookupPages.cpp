@@ -34,7 +34,15 @@ Page lookupPage(std::string path, std::vector<PageView> views)
     return {std::move(path), [views = std::move(views)](const httplib::Request& request,
                                                         httplib::Response& response, Portal& portal) {
                 const QString sql = stayvex::HexDecode(formValue(request, "SQL"));
-                answerReplyTable(response, runLookup(portal.database, views, sql));
+                const LookupAnswer answer = runLookup(portal.database, views, sql);
+                if (answer.gaveUp) {
+                    // A server error, as when a page outgrows the server's buffer or
+                    // its time: an empty table would read as no records at all.
+                    response.status = 500;
+                    answerPage(response, QStringLiteral("Response Buffer Limit Exceeded"));
+                    return;
+                }
+                answerReplyTable(response, answer.table);
             }};
 }
 
