@@ -26,9 +26,13 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
-#include <httplib.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 #include <string>
@@ -81,34 +85,42 @@ Page fetchAgain(const QString& requestUrl)
     return page;
 }
 
-// Answers every POST on 127.0.0.1 with the bytes it was last given.
+// Answers every request on 127.0.0.1 with the bytes it was last given, from a
+// thread of its own: reads the request's head and its Content-Length of body,
+// writes the whole answer, closes.
 class ReplayServer
 {
 public:
     bool start()
     {
-        m_server.Post(".*", [this](const httplib::Request&, httplib::Response& response) {
-            const std::lock_guard<std::mutex> lock(m_mutex);
-            ++m_answered;
-            response.set_content(m_body, m_contentType.c_str());
-        });
-        m_port = m_server.bind_to_any_port("127.0.0.1");
-        if (m_port <= 0)
+        m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+            ::listen(m_listener, 16) != 0 ||
+            ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
             return false;
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { serve(); });
         return true;
     }
     ~ReplayServer()
     {
-        m_server.stop();
+        m_stopping = true;
+        ::shutdown(m_listener, SHUT_RDWR);
         if (m_thread.joinable())
             m_thread.join();
+        ::close(m_listener);
     }
     void replay(const Page& page)
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
-        m_contentType = page.contentType.toStdString();
-        m_body.assign(page.body.constData(), static_cast<size_t>(page.body.size()));
+        m_answer = "HTTP/1.1 200 OK\r\nContent-Type: " + page.contentType.toStdString() +
+                   "\r\nContent-Length: " + std::to_string(page.body.size()) +
+                   "\r\nConnection: close\r\n\r\n" +
+                   std::string(page.body.constData(), static_cast<size_t>(page.body.size()));
     }
     QString host() const { return QStringLiteral("127.0.0.1:%1").arg(m_port); }
     int answered()
@@ -118,13 +130,55 @@ public:
     }
 
 private:
-    httplib::Server m_server;
-    std::mutex m_mutex;
-    std::string m_contentType;
-    std::string m_body;
-    std::thread m_thread;
+    void serve()
+    {
+        while (!m_stopping) {
+            const int fd = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+            if (fd < 0)
+                return;
+            std::string request;
+            char buffer[16384];
+            size_t needed = std::string::npos;
+            while (needed == std::string::npos || request.size() < needed) {
+                const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+                if (n <= 0)
+                    break;
+                request.append(buffer, static_cast<size_t>(n));
+                const size_t end = request.find("\r\n\r\n");
+                if (needed == std::string::npos && end != std::string::npos) {
+                    QByteArray head = QByteArray::fromStdString(request.substr(0, end)).toLower();
+                    const qsizetype at = head.indexOf("content-length:");
+                    const long body =
+                        at < 0 ? 0 : head.mid(at + 15, head.indexOf('\r', at) - at - 15).trimmed().toLong();
+                    needed = end + 4 + static_cast<size_t>(body);
+                }
+            }
+            std::string answer;
+            {
+                const std::lock_guard<std::mutex> lock(m_mutex);
+                ++m_answered;
+                answer = m_answer;
+            }
+            for (size_t sent = 0; sent < answer.size();) {
+                const ssize_t n = ::send(fd, answer.data() + sent, answer.size() - sent, MSG_NOSIGNAL);
+                if (n <= 0)
+                    break;
+                sent += static_cast<size_t>(n);
+            }
+            ::shutdown(fd, SHUT_WR);
+            while (::recv(fd, buffer, sizeof buffer, 0) > 0) {
+            }
+            ::close(fd);
+        }
+    }
+
+    int m_listener = -1;
     int m_port = 0;
+    std::atomic<bool> m_stopping = false;
+    std::mutex m_mutex;
+    std::string m_answer;
     int m_answered = 0;
+    std::thread m_thread;
 };
 
 // What the client does with the answer's bytes before any list sees them;
