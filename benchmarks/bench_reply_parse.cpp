@@ -5,10 +5,14 @@
 // linear shows the same figure at every size; the last column is the ratio of
 // the figure at the largest size to the one at the smallest.
 //
+// Then the Windows-1252 codec on 200 KB of a reply's text (ASCII with a few
+// accented letters and dashes), beside Qt's Latin-1 conversion of the same.
+//
 // bench_reply_parse [--rounds N]
 
 #include "core/HexCodec.h"
 #include "core/ReplyTable.h"
+#include "core/Windows1252.h"
 #include "net/PageText.h"
 
 #include <QCoreApplication>
@@ -100,6 +104,37 @@ double bestNanoseconds(int rounds, const QByteArray& bytes)
     return best;
 }
 
+double bestMilliseconds(int rounds, const std::function<qsizetype()>& work)
+{
+    double best = 1e300;
+    for (int i = 0; i < rounds; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        volatile qsizetype sink = work();
+        (void)sink;
+        best = std::min(best, static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    }
+    return best;
+}
+
+void codecFigures(int rounds)
+{
+    const QString text =
+        QString::fromUtf8("1\tJOS\u00C9 D\u2019SOUZA\tAADHAR CARD\t123456789012\t21/Dec/2026\t"
+                          "10:15:00\tR101\t2\tRAVI KUMAR \u2013 DESK\t\r\n")
+            .repeated(200 * 1000 / 90);
+    const QByteArray bytes = toWindows1252(text);
+    const double encode = bestMilliseconds(rounds, [&] { return toWindows1252(text).size(); });
+    const double latin1Out = bestMilliseconds(rounds, [&] { return text.toLatin1().size(); });
+    const double decode = bestMilliseconds(rounds, [&] { return fromWindows1252(bytes).size(); });
+    const double latin1In = bestMilliseconds(rounds, [&] { return QString::fromLatin1(bytes).size(); });
+    std::printf("\nWindows-1252 codec, %lld characters (best of %d)\n", static_cast<long long>(text.size()),
+                rounds);
+    std::printf("%-10s %10s %14s %8s\n", "", "ms", "Latin-1 ms", "ratio");
+    std::printf("%-10s %10.3f %14.3f %8.2f\n", "encode", encode, latin1Out, encode / latin1Out);
+    std::printf("%-10s %10.3f %14.3f %8.2f\n", "decode", decode, latin1In, decode / latin1In);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -130,5 +165,6 @@ int main(int argc, char** argv)
         }
         std::printf(" %7.2f\n", last / first);
     }
+    codecFigures(std::max(rounds, 20));
     return 0;
 }

@@ -1,6 +1,7 @@
 // Prints the time from the start of the program to its login form shown, and
-// the peak memory then, beside a bare Qt Widgets window (bench_bare_window),
-// both started many times in turn.
+// the peak memory then, beside a fair floor (bench_fair_floor: the login's own
+// work in a plain program with Qt Widgets and Sql only) and a bare Qt Widgets
+// window (bench_bare_window), the three started many times in turn.
 //
 // bench_startup [--rounds N]      the comparison
 // bench_startup --client FOLDER   one start of the program on an installation
@@ -104,30 +105,41 @@ int main(int argc, char** argv)
     ini.close();
 
     const QString self = QCoreApplication::applicationFilePath();
-    const QString bare =
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("bench_bare_window"));
-    std::vector<double> clientMs, bareMs, clientMiB, bareMiB, ratioMs, ratioMiB;
+    const QDir bin(QCoreApplication::applicationDirPath());
+    const QString floor = bin.filePath(QStringLiteral("bench_fair_floor"));
+    const QString bare = bin.filePath(QStringLiteral("bench_bare_window"));
+    std::vector<double> clientMs, floorMs, bareMs, clientMiB, floorMiB, bareMiB;
+    std::vector<double> toFloorMs, toBareMs, toFloorMiB, toBareMiB;
     for (int i = 0; i < rounds + 1; ++i) {
-        Start c, b;
-        if (!timeStart(self, {QStringLiteral("--client"), dir.path()}, c) || !timeStart(bare, {}, b)) {
+        Start c, f, b;
+        if (!timeStart(self, {QStringLiteral("--client"), dir.path()}, c) ||
+            !timeStart(floor, {dir.path()}, f) || !timeStart(bare, {}, b)) {
             std::fprintf(stderr, "bench_startup: a start did not show its window\n");
             return 1;
         }
         if (i == 0)
             continue; // warm-up: the first starts fill the file cache
         clientMs.push_back(c.ms);
+        floorMs.push_back(f.ms);
         bareMs.push_back(b.ms);
         clientMiB.push_back(c.peakMiB);
+        floorMiB.push_back(f.peakMiB);
         bareMiB.push_back(b.peakMiB);
-        ratioMs.push_back(c.ms / b.ms);
-        ratioMiB.push_back(c.peakMiB / b.peakMiB);
+        toFloorMs.push_back(c.ms / f.ms);
+        toBareMs.push_back(c.ms / b.ms);
+        toFloorMiB.push_back(c.peakMiB / f.peakMiB);
+        toBareMiB.push_back(c.peakMiB / b.peakMiB);
     }
-    std::printf("start to the login form shown, against a bare Qt Widgets window; medians of %d starts each, "
-                "in turn\n",
-                rounds);
-    std::printf("  %-22s %10s %10s\n", "", "ms", "peak MiB");
-    std::printf("  %-22s %10.1f %10.1f\n", "program (login form)", median(clientMs), median(clientMiB));
-    std::printf("  %-22s %10.1f %10.1f\n", "bare window", median(bareMs), median(bareMiB));
-    std::printf("  %-22s %10.2f %10.2f\n", "ratio (pair by pair)", median(ratioMs), median(ratioMiB));
+    std::printf(
+        "start to the login form shown, beside the fair floor and a bare Qt Widgets window; medians of\n"
+        "%d starts each, in turn\n",
+        rounds);
+    std::printf("  %-28s %10s %10s\n", "", "ms", "peak MiB");
+    std::printf("  %-28s %10.1f %10.1f\n", "program (login form)", median(clientMs), median(clientMiB));
+    std::printf("  %-28s %10.1f %10.1f\n", "fair floor", median(floorMs), median(floorMiB));
+    std::printf("  %-28s %10.1f %10.1f\n", "bare window", median(bareMs), median(bareMiB));
+    std::printf("  %-28s %10.2f %10.2f\n", "ratio to the floor (pairs)", median(toFloorMs),
+                median(toFloorMiB));
+    std::printf("  %-28s %10.2f %10.2f\n", "ratio to the bare window", median(toBareMs), median(toBareMiB));
     return 0;
 }

@@ -2,27 +2,38 @@
 
 #include "net/PortalTransport.h"
 #include "platform/FileCamera.h"
+#include "platform/ModuleCamera.h"
 #include "platform/ModulePagePane.h"
-#include "platform/QtCamera.h"
-
-#include <QCoreApplication>
-#include <QDir>
+#include "platform/PluginModules.h"
 
 namespace stayvex {
 
 QString RealServices::browserModuleBesideProgram()
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("browserpane.so"));
+    return moduleBesideProgram(QStringLiteral("browserpane.so"));
 }
 
-RealServices::RealServices(ProgramFolder folder, const QString& browserModule, const QString& cameraImage)
+QString RealServices::cameraModuleBesideProgram()
+{
+    return moduleBesideProgram(QStringLiteral("camera.so"));
+}
+
+QString RealServices::previewModuleBesideProgram()
+{
+    return moduleBesideProgram(QStringLiteral("printpreview.so"));
+}
+
+RealServices::RealServices(ProgramFolder folder, const QString& browserModule, const QString& cameraImage,
+                           const QString& cameraModule, const QString& previewModule)
     : m_folder(std::move(folder)), m_programStore(QtSettingsStore::iniFile(
                                        m_folder.file(ProgramSettings::fileName()), ProgramSettings::group())),
       m_userStore(QtSettingsStore::userStore(UserSettings::application(), UserSettings::section())),
       m_settings(std::make_unique<ProgramSettings>(*m_programStore)),
       m_userSettings(std::make_unique<UserSettings>(*m_userStore)),
-      m_camera(cameraImage.isEmpty() ? std::unique_ptr<Camera>(std::make_unique<QtCamera>())
-                                     : std::make_unique<FileCamera>(cameraImage))
+      m_camera(cameraImage.isEmpty() ? std::unique_ptr<Camera>(std::make_unique<ModuleCamera>(cameraModule))
+                                     : std::make_unique<FileCamera>(cameraImage)),
+      m_reportPreview(std::make_unique<ModuleReportPreview>(
+          previewModule, [d = static_cast<Dialogs*>(&m_dialogs)](const QString& t) { d->message(t); }))
 {
     m_services.dialogs = &m_dialogs;
     m_services.shell = &m_shell;
@@ -34,7 +45,7 @@ RealServices::RealServices(ProgramFolder folder, const QString& browserModule, c
     m_services.volumes = &m_volumes;
     m_services.camera = m_camera.get();
     m_services.tray = &m_tray;
-    m_services.reportPreview = &m_reportPreview;
+    m_services.reportPreview = m_reportPreview.get();
     m_services.makePagePane = modulePagePanes(browserModule);
     configureTransport(m_settings->RequestTimeoutSeconds(),
                        m_settings->MaxPortalAnswerMegabytes() * 1024LL * 1024,

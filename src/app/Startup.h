@@ -2,10 +2,10 @@
 
 #include "platform/Camera.h"
 #include "platform/Clock.h"
+#include "platform/ModuleReportPreview.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ProgramSettings.h"
 #include "platform/QtDialogs.h"
-#include "platform/QtReportPreview.h"
 #include "platform/QtSettingsStore.h"
 #include "platform/QtShell.h"
 #include "platform/QtTray.h"
@@ -22,10 +22,15 @@ class RealServices
 {
 public:
     // The browser module's file: beside the program unless given. A camera
-    // picture file ("--camera-image") stands in for the webcam.
+    // picture file ("--camera-image") stands in for the webcam. The camera
+    // and print preview modules lie beside the program unless given.
     explicit RealServices(ProgramFolder folder, const QString& browserModule = browserModuleBesideProgram(),
-                          const QString& cameraImage = {});
+                          const QString& cameraImage = {},
+                          const QString& cameraModule = cameraModuleBesideProgram(),
+                          const QString& previewModule = previewModuleBesideProgram());
     static QString browserModuleBesideProgram();
+    static QString cameraModuleBesideProgram();
+    static QString previewModuleBesideProgram();
     const Services& services() const { return m_services; }
 
 private:
@@ -35,13 +40,13 @@ private:
     PosixClockSetter m_clockSetter;
     QtVolumes m_volumes;
     QtTray m_tray;
-    QtReportPreview m_reportPreview;
     ProgramFolder m_folder;
     std::unique_ptr<QtSettingsStore> m_programStore;
     std::unique_ptr<QtSettingsStore> m_userStore;
     std::unique_ptr<ProgramSettings> m_settings;
     std::unique_ptr<UserSettings> m_userSettings;
     std::unique_ptr<Camera> m_camera;
+    std::unique_ptr<ModuleReportPreview> m_reportPreview;
     Services m_services;
 };
 

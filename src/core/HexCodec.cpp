@@ -22,7 +22,16 @@ int hexDigit(QChar c)
 
 QString HexEncode(const QString& text)
 {
-    return QString::fromLatin1(toWindows1252(text).toHex().toUpper());
+    static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
+    const QByteArray bytes = toWindows1252(text);
+    QString out(bytes.size() * 2, Qt::Uninitialized);
+    QChar* to = out.data();
+    for (const char b : bytes) {
+        const auto u = static_cast<unsigned char>(b);
+        *to++ = QChar(kDigits[u >> 4]);
+        *to++ = QChar(kDigits[u & 15]);
+    }
+    return out;
 }
 
 QString HexDecode(const QString& text)

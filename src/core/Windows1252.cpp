@@ -1,6 +1,9 @@
 #include "core/Windows1252.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace stayvex {
 
@@ -23,6 +26,19 @@ int byteOf(char16_t u)
     return -1;
 }
 
+char byteOrQuestionMark(char16_t u)
+{
+    const int b = byteOf(u);
+    return static_cast<char>(b < 0 ? '?' : b);
+}
+
+// True when one of the eight bytes lies in 0x80..0x9F (bit 7 set, bits 6
+// and 5 clear), the only bytes whose character is not their Latin-1 one.
+bool hasHighControl(std::uint64_t word)
+{
+    return (word & ~(word << 1) & ~(word << 2) & 0x8080808080808080ULL) != 0;
+}
+
 } // namespace
 
 bool hasWindows1252Byte(QChar c)
@@ -32,16 +48,33 @@ bool hasWindows1252Byte(QChar c)
 
 char windows1252Byte(QChar c)
 {
-    const int b = byteOf(c.unicode());
-    return static_cast<char>(b < 0 ? '?' : b);
+    return byteOrQuestionMark(c.unicode());
+}
+
+void writeWindows1252(QStringView text, char* out)
+{
+    const char16_t* from = text.utf16();
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+    // Four characters at a time while they are ASCII.
+    for (; i + 4 <= size; i += 4) {
+        std::uint64_t word;
+        std::memcpy(&word, from + i, sizeof word);
+        if (word & 0xFF80FF80FF80FF80ULL)
+            for (int k = 0; k < 4; ++k)
+                out[i + k] = byteOrQuestionMark(from[i + k]);
+        else
+            for (int k = 0; k < 4; ++k)
+                out[i + k] = static_cast<char>(from[i + k]);
+    }
+    for (; i < size; ++i)
+        out[i] = byteOrQuestionMark(from[i]);
 }
 
 QByteArray toWindows1252(const QString& text)
 {
-    QByteArray out;
-    out.reserve(text.size());
-    for (const QChar c : text)
-        out.append(windows1252Byte(c));
+    QByteArray out(text.size(), Qt::Uninitialized);
+    writeWindows1252(text, out.data());
     return out;
 }
 
@@ -52,10 +85,31 @@ QChar windows1252Char(unsigned char byte)
 
 QString fromWindows1252(const QByteArray& bytes)
 {
-    QString out(bytes.size(), Qt::Uninitialized);
-    QChar* to = out.data();
-    for (const char ch : bytes)
-        *to++ = windows1252Char(static_cast<unsigned char>(ch));
+    // Latin-1 is every byte but 0x80..0x9F; those few are put right after,
+    // eight bytes looked at in one step.
+    QString out = QString::fromLatin1(bytes);
+    const qsizetype size = bytes.size();
+    const char* from = bytes.constData();
+    QChar* to = nullptr;
+    for (qsizetype i = 0; i < size;) {
+        if (i + 8 <= size) {
+            std::uint64_t word;
+            std::memcpy(&word, from + i, sizeof word);
+            if (!hasHighControl(word)) {
+                i += 8;
+                continue;
+            }
+        }
+        const qsizetype end = std::min(size, i + 8);
+        for (; i < end; ++i) {
+            const auto b = static_cast<unsigned char>(from[i]);
+            if (b >= 0x80 && b < 0xA0) {
+                if (!to)
+                    to = out.data();
+                to[i] = QChar(kHighControls[b - 0x80]);
+            }
+        }
+    }
     return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 namespace stayvex {
 
@@ -12,6 +13,9 @@ namespace stayvex {
 // the same value, so every byte value survives a round trip.
 QByteArray toWindows1252(const QString& text);
 QString fromWindows1252(const QByteArray& bytes);
+// The bytes of text written to out, which holds text.size() bytes (one byte
+// a character, always).
+void writeWindows1252(QStringView text, char* out);
 
 // The character of one byte.
 QChar windows1252Char(unsigned char byte);

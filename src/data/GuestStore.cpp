@@ -1,6 +1,7 @@
 #include "data/GuestStore.h"
 
 #include <QHash>
+#include <QSet>
 
 #include "data/Sql.h"
 
@@ -255,12 +256,30 @@ StoreOutcome dequeueGuest(const QString& ppnoorid, const QString& name, const QS
 StoreOutcome dequeueGuests(const QList<QueueKey>& guests, const QString& nationality,
                            const QString& hotelCode)
 {
-    QList<QVariantList> valueSets;
-    valueSets.reserve(guests.size());
+    // The queue is short and the list of guests long: the hotel's queued rows
+    // are read once and only those a guest matches, as the columns compare,
+    // are deleted.
+    const SqlRows queued = runSql(
+        DatabaseId::Offlinedata,
+        QStringLiteral("SELECT rowid, ppnoorid, name FROM offline WHERE nationality = ? AND hcode = ?"),
+        {nationality, hotelCode});
+    if (!queued.ok || queued.rows.isEmpty())
+        return outcomeOf(queued);
+    QSet<QString> keys;
+    keys.reserve(guests.size());
     for (const QueueKey& g : guests)
-        valueSets.append({g.ppnoorid, g.name, nationality, hotelCode});
+        keys.insert(storeKey(g.ppnoorid, g.name));
+    QList<QVariantList> matched;
+    for (const QVariantList& v : queued.rows) {
+        // NULL equals nothing.
+        if (!v.value(1).isNull() && !v.value(2).isNull() && keys.contains(storeKey(v.value(1), v.value(2))))
+            matched.append({v.value(0)});
+    }
     StoreOutcome o;
-    o.ok = runForEach(DatabaseId::Offlinedata, kDequeueSql, valueSets, &o.error);
+    o.ok = true;
+    if (!matched.isEmpty())
+        o.ok = runForEach(DatabaseId::Offlinedata, QStringLiteral("DELETE FROM offline WHERE rowid = ?"),
+                          matched, &o.error);
     return o;
 }
 

@@ -31,6 +31,10 @@ public:
     // The latest frame while the camera runs; a null image before the first
     // frame, after stop() and without a camera.
     virtual QImage currentFrame() const = 0;
+
+    // Why no camera can be started where that is known beyond there being
+    // none (its module could not be loaded); empty otherwise.
+    virtual QString unavailableReason() const { return {}; }
 };
 
 } // namespace stayvex

@@ -1,9 +1,9 @@
 #include "platform/ModulePagePane.h"
 
+#include "platform/PluginModules.h"
+
 #include <QCoreApplication>
-#include <QHash>
 #include <QLabel>
-#include <QPluginLoader>
 #include <QVBoxLayout>
 
 #include <unistd.h>
@@ -12,29 +12,13 @@ namespace stayvex {
 
 namespace {
 
-// The module of a file, loaded at most once per run and never unloaded:
-// views made from it may live until the program ends.
 BrowserModule* loadModule(const QString& file, QString* error)
 {
-    struct Loaded
-    {
-        BrowserModule* module = nullptr;
-        QString error;
-    };
-    static QHash<QString, Loaded> loaded;
-    auto it = loaded.find(file);
-    if (it == loaded.end()) {
-        Loaded entry;
-        auto* loader = new QPluginLoader(file, QCoreApplication::instance());
-        if (QObject* root = loader->instance())
-            entry.module = qobject_cast<BrowserModule*>(root);
-        if (!entry.module)
-            entry.error = loader->errorString();
-        it = loaded.insert(file, entry);
-    }
-    if (error)
-        *error = it->error;
-    return it->module;
+    QObject* root = loadModuleRoot(file, error);
+    auto* module = qobject_cast<BrowserModule*>(root);
+    if (root && !module && error)
+        *error = QStringLiteral("%1 is not the browser module").arg(file);
+    return module;
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "ui/LookupTargets.h"
 
+#include "ui/IncompleteRows.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -45,7 +47,7 @@ void ListLookupTarget::storeField(int fieldNumber, const QString& value)
     if (!m_list)
         return;
     if (fieldNumber == 1) {
-        m_row = new QTreeWidgetItem;
+        m_row = new ListedRow;
         m_pending.append(m_row);
         m_row->setText(0, value);
         if (m_onRowAdded)
@@ -57,6 +59,10 @@ void ListLookupTarget::storeField(int fieldNumber, const QString& value)
 
 void ListLookupTarget::finish()
 {
+    if (m_list && m_onRowFilled) {
+        for (QTreeWidgetItem* row : std::as_const(m_pending))
+            m_onRowFilled(row);
+    }
     if (m_list)
         m_list->addTopLevelItems(m_pending);
     else

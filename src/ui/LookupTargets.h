@@ -29,6 +29,13 @@ public:
     ListLookupTarget(const ListLookupTarget&) = delete;
     ListLookupTarget& operator=(const ListLookupTarget&) = delete;
 
+    // Runs for every row once all its fields are in, before it joins the
+    // list: a row changed here costs the list nothing.
+    void beforeListing(std::function<void(QTreeWidgetItem*)> onRowFilled)
+    {
+        m_onRowFilled = std::move(onRowFilled);
+    }
+
     void emptyBeforeRequest() override;
     void storeField(int fieldNumber, const QString& value) override;
     void finish() override;
@@ -36,6 +43,7 @@ public:
 private:
     QPointer<QTreeWidget> m_list;
     std::function<void(QTreeWidgetItem*)> m_onRowAdded;
+    std::function<void(QTreeWidgetItem*)> m_onRowFilled;
     QList<QTreeWidgetItem*> m_pending;
     QTreeWidgetItem* m_row = nullptr;
 };

@@ -42,6 +42,33 @@ private slots:
         QVERIFY(!hasWindows1252Byte(QChar(0x0927)));
         QVERIFY(hasWindows1252Byte(QChar(0x20AC)));
     }
+
+    // Runs of ASCII go several characters at a time: a character that is not
+    // ASCII is found at every place in and across such a run.
+    void oneCharacterAmongAscii_data()
+    {
+        QTest::addColumn<QChar>("character");
+        QTest::addColumn<char>("byte");
+        QTest::newRow("euro") << QChar(0x20AC) << '\x80';
+        QTest::newRow("e acute") << QChar(0x00E9) << '\xE9';
+        QTest::newRow("devanagari") << QChar(0x0927) << '?';
+        QTest::newRow("C1 control without a byte") << QChar(0x0080) << '?';
+    }
+
+    void oneCharacterAmongAscii()
+    {
+        QFETCH(QChar, character);
+        QFETCH(char, byte);
+        for (qsizetype at = 0; at < 19; ++at) {
+            QString text(19, QLatin1Char('a'));
+            QByteArray bytes(19, 'a');
+            text[at] = character;
+            bytes[at] = byte;
+            QCOMPARE(toWindows1252(text), bytes);
+            if (byte != '?')
+                QCOMPARE(fromWindows1252(bytes), text);
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestWindows1252)

@@ -181,6 +181,34 @@ private slots:
         QCOMPARE(queued().size(), 3);
     }
 
+    // Many guests at once leave the queue as one delete each would take them:
+    // the texts compared as the columns compare (A-Z as a-z, nothing else
+    // folded), NULL equal to nothing, the hotel and the nationality kept apart.
+    void manyGuestsLeaveTheQueue()
+    {
+        test::TestEnvironment env;
+        QVERIFY(env.installAndOpen());
+        QVERIFY(dequeueGuests({{"1234", "D'SOUZA"}}, "ind", "HS01").ok); // an empty queue
+        for (const char* values : {"'1234', 'D''SOUZA', 'ind', 'HS01'", "'1234', 'D''SOUZA', 'ind', 'HS01'",
+                                   "'1234', 'd''Souza', 'IND', 'HS01'", "'1234', 'D SOUZA', 'ind', 'HS01'",
+                                   "'1234', 'D''SOUZA', 'ind', 'OTHER'", "'1234', 'D''SOUZA', 'usa', 'HS01'",
+                                   "NULL, '', 'ind', 'HS01'", "'5678', '\u00C9MILE', 'ind', 'HS01'",
+                                   "'777', 'RAM', 'ind', 'HS01'"}) {
+            QVERIFY(runSql(DatabaseId::Offlinedata,
+                           QString("INSERT INTO offline (ppnoorid, name, nationality, hcode) VALUES (%1)")
+                               .arg(QString::fromUtf8(values)))
+                        .ok);
+        }
+        QVERIFY(dequeueGuests(
+                    {{"1234", "D'SOUZA"}, {"", ""}, {"5678", "\u00E9mile"}, {"777", "RAM "}, {"9", "X"}},
+                    "ind", "HS01")
+                    .ok);
+        QCOMPARE(queued("ppnoorid IS NOT NULL"),
+                 QStringList({"1234|D SOUZA|ind|HS01", "1234|D'SOUZA|ind|OTHER", "1234|D'SOUZA|usa|HS01",
+                              QString::fromUtf8("5678|\u00C9MILE|ind|HS01"), "777|RAM|ind|HS01"}));
+        QCOMPARE(queued("ppnoorid IS NULL").size(), 1);
+    }
+
     void idTypesAreReplacedWhole()
     {
         test::TestEnvironment env;

@@ -405,6 +405,10 @@ void TestLookup::listTargetFillsAListView()
     new QTreeWidgetItem(&list, QStringList{"old row"});
     int added = 0;
     ListLookupTarget target(&list, [&added](QTreeWidgetItem*) { ++added; });
+    QStringList filled; // the last cell of each row as the row stood before it joined the list
+    target.beforeListing([&filled](QTreeWidgetItem* row) {
+        filled << (row->treeWidget() ? QString("listed") : row->text(8));
+    });
 
     ProcessLookupRequest(lookups::CheckedInList, portal.host(),
                          "Select * From gdata Where status='IN' and hcode=" + sqlLiteral("HS01") +
@@ -413,6 +417,7 @@ void TestLookup::listTargetFillsAListView()
 
     QCOMPARE(list.topLevelItemCount(), 2);
     QCOMPARE(added, 2);
+    QCOMPARE(filled, QStringList({"RECEPTION ", "RECEPTION "}));
     const QTreeWidgetItem* meera = list.topLevelItem(1);
     QCOMPARE(meera->text(0), QString("2 "));
     QCOMPARE(meera->text(1), QString("MEERA NAIR "));

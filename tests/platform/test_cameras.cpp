@@ -2,7 +2,7 @@
 // without one.
 
 #include "platform/FileCamera.h"
-#include "platform/QtCamera.h"
+#include "platform/ModuleCamera.h"
 #include "support/TestPictures.h"
 
 #include <QTemporaryDir>
@@ -59,11 +59,12 @@ private slots:
         QVERIFY(camera.currentFrame().isNull());
     }
 
-    void qtCameraGivesNoFrameWithoutInput()
+    void machineCameraGivesNoFrameWithoutInput()
     {
-        QtCamera camera;
+        ModuleCamera camera(QStringLiteral(CAMERA_MODULE_PATH));
         if (camera.isPresent())
             QSKIP("this machine has a camera");
+        QVERIFY(camera.unavailableReason().isEmpty()); // the module is there
         QVERIFY(camera.videoInputs().isEmpty());
         camera.start();
         QVERIFY(!camera.isActive());
@@ -71,6 +72,20 @@ private slots:
         camera.selectInput(3);
         QCOMPARE(camera.currentInput(), 0);
         camera.stop();
+    }
+
+    // Without its module there is no camera, and the reason says why.
+    void missingCameraModule()
+    {
+        QTemporaryDir dir;
+        ModuleCamera camera(dir.filePath("camera.so"));
+        camera.stop(); // nothing loaded yet, nothing to stop
+        QVERIFY(!camera.isPresent());
+        QVERIFY(camera.videoInputs().isEmpty());
+        camera.start();
+        QVERIFY(!camera.isActive());
+        QVERIFY(camera.currentFrame().isNull());
+        QVERIFY(camera.unavailableReason().startsWith("The camera module could not be loaded."));
     }
 };
 

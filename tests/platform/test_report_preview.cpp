@@ -1,8 +1,9 @@
-// The Qt print preview: a window of its own that blocks no form, keeps the
-// document while it is open, and offers the PDF beside printing.
+// The print preview from its module: a window of its own that blocks no
+// form, keeps the document while it is open, and offers the PDF beside
+// printing; without the module the operator is told so.
 
+#include "platform/ModuleReportPreview.h"
 #include "platform/PagedDocument.h"
-#include "platform/QtReportPreview.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,6 +43,13 @@ QPrintPreviewDialog* openPreview()
     return nullptr;
 }
 
+void showPreview(std::shared_ptr<const PagedDocument> document)
+{
+    ModuleReportPreview(QStringLiteral(PREVIEW_MODULE_PATH), [](const QString& text) {
+        QFAIL(qPrintable(text));
+    }).show(std::move(document));
+}
+
 } // namespace
 
 class TestReportPreview : public QObject
@@ -56,7 +64,7 @@ private slots:
         {
             auto document = std::make_shared<TwoPages>(&painted);
             watch = document;
-            QtReportPreview().show(document);
+            showPreview(document);
         }
         QPrintPreviewDialog* dialog = openPreview();
         QVERIFY(dialog);
@@ -73,6 +81,21 @@ private slots:
         dialog->close();
         QTRY_VERIFY(guard.isNull());
         QVERIFY(watch.expired());
+    }
+
+    void missingPreviewModule()
+    {
+        QTemporaryDir dir;
+        int painted = 0;
+        QStringList told;
+        ModuleReportPreview(dir.filePath("printpreview.so"), [&told](const QString& text) {
+            told << text;
+        }).show(std::make_shared<TwoPages>(&painted));
+        QCOMPARE(told.size(), 1);
+        QVERIFY(told.first().startsWith(
+            "The print preview cannot be shown: the print preview module could not be loaded."));
+        QVERIFY(!openPreview());
+        QCOMPARE(painted, 0);
     }
 
     void writesAPdfOfEveryPage()

@@ -15,6 +15,14 @@ const QString kStyle =
                    ".ok{color:#060;font-weight:bold}.err{color:#b00;font-weight:bold}"
                    "input[type=submit]{margin-top:8px;padding:4px 18px}</style>");
 
+// A plain page around a body that is HTML already.
+void answerPlainPage(httplib::Response& response, const QString& bodyHtml)
+{
+    const QString page = QStringLiteral("<html><head><title>portal</title></head><body>") + bodyHtml +
+                         QStringLiteral("</body></html>");
+    response.set_content(toClientBytes(page), "text/html; charset=windows-1252");
+}
+
 } // namespace
 
 QString formValue(const httplib::Request& request, const char* key)
@@ -24,9 +32,7 @@ QString formValue(const httplib::Request& request, const char* key)
 
 void answerPage(httplib::Response& response, const QString& bodyText)
 {
-    const QString page = QStringLiteral("<html><head><title>portal</title></head><body>") +
-                         htmlEscaped(bodyText) + QStringLiteral("</body></html>");
-    response.set_content(toClientBytes(page), "text/html; charset=windows-1252");
+    answerPlainPage(response, htmlEscaped(bodyText));
 }
 
 void answerHtml(httplib::Response& response, const QString& title, const QString& bodyHtml)
@@ -39,7 +45,8 @@ void answerHtml(httplib::Response& response, const QString& title, const QString
 
 void answerReplyTable(httplib::Response& response, const QString& table)
 {
-    answerPage(response, stayvex::HexEncode(table));
+    // Hex digits need no escaping.
+    answerPlainPage(response, stayvex::HexEncode(table));
 }
 
 } // namespace portalsim

@@ -6,13 +6,15 @@ namespace portalsim {
 
 QString fromClientBytes(const std::string& bytes)
 {
-    return stayvex::fromWindows1252(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    return stayvex::fromWindows1252(
+        QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
 std::string toClientBytes(const QString& text)
 {
-    const QByteArray bytes = stayvex::toWindows1252(text);
-    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+    std::string bytes(static_cast<size_t>(text.size()), '\0');
+    stayvex::writeWindows1252(text, bytes.data());
+    return bytes;
 }
 
 QString fromUtf8(const char* text)

@@ -97,7 +97,7 @@ bool FrmVcx::load()
     m_controls.widget(QStringLiteral("VCX"))->show();
     Camera* camera = m_services.camera;
     if (!camera || !camera->isPresent()) {
-        m_services.dialogs->message(noCameraText());
+        m_services.dialogs->message(noCameraText(camera));
         return false;
     }
     m_live.start();

@@ -15,6 +15,14 @@ inline QString noCameraText()
     return QStringLiteral("No Camera Detected");
 }
 
+// The same for a camera that could not be had, with the reason on a second
+// line where one is known (its module is missing).
+inline QString noCameraText(const Camera* camera)
+{
+    const QString reason = camera ? camera->unavailableReason() : QString();
+    return reason.isEmpty() ? noCameraText() : noCameraText() + QLatin1Char('\n') + reason;
+}
+
 // A snapshot taken before the camera has sent its first picture.
 inline QString noPictureYetText()
 {
@@ -25,7 +33,7 @@ inline QString noPictureYetText()
 // or no camera.
 inline QString noFrameText(const Camera* camera)
 {
-    return camera && camera->isPresent() ? noPictureYetText() : noCameraText();
+    return camera && camera->isPresent() ? noPictureYetText() : noCameraText(camera);
 }
 
 // A photo file that could not be written; the reason on a second line.

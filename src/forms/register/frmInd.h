@@ -215,7 +215,7 @@ private:
     // The "ID Card No" (found by card) or "Visitor Name" (found by company)
     // cell of every listed stay that has expired with these grace days.
     QStringList expiredStayEntries(int graceDays) const;
-    void markAndCleanUpListedRows();
+    void cleanUpAfterListing();
     void openRecordPage(); // the page of Text1 in wb1
 
     // The stay each part of the form acts on, kept apart so that a later

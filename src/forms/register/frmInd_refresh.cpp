@@ -38,14 +38,16 @@ void markIncomplete(QTreeWidgetItem* row)
 }
 
 // A completed guest's photo: the file named by the card number alone, else
-// the one named by card number, "_" and name. At most one goes. The folder's
-// files are listed once per refresh, not looked up once per row.
+// the one named by card number, "_" and name. At most one goes. The names are
+// looked up in the folder's listing, made once per refresh; only a file that
+// is there gets its path.
 void deleteCompletedPhoto(const QString& picFolder, const QSet<QString>& photoFiles, const QString& idCard,
                           const QString& name)
 {
     for (const QString& key : {idCard, photoKey(kCorporateType, idCard, name)}) {
-        const PhotoPath photo = photoFilePath(picFolder, key);
-        if (photo.ok() && photoFiles.contains(QFileInfo(photo.path).fileName())) {
+        if (!photoFiles.contains(key + QLatin1String(".jpg")))
+            continue;
+        if (const PhotoPath photo = photoFilePath(picFolder, key); photo.ok()) {
             QFile::remove(photo.path);
             return;
         }
@@ -103,7 +105,7 @@ bool frmInd::refreshCheckedInList(bool failureShown)
     if (!alive)
         return false;
     if (reloaded) {
-        markAndCleanUpListedRows();
+        cleanUpAfterListing();
         return true;
     }
     if (!failureShown)
@@ -123,34 +125,35 @@ bool frmInd::ProcessLookupRequest6(const QString& sql)
     if (!alive || lastRequestFailed())
         return false;
     ListLookupTarget target(listview1());
+    target.beforeListing([](QTreeWidgetItem* row) {
+        if (row->text(6).trimmed().isEmpty())
+            markIncomplete(row);
+    });
     target.emptyBeforeRequest();
     parseLookupReply(lookups::CheckedInList, s.ReplyText, target, m_services.folder->temp());
     return true;
 }
 
-void frmInd::markAndCleanUpListedRows()
+void frmInd::cleanUpAfterListing()
 {
+    // The rows were marked before they joined the list. Every listed guest
+    // leaves the off-line queue in one go.
     QTreeWidget* list = listview1();
     const QString pic = m_services.folder->pic();
     removePhotoLeftovers(pic);
     const QStringList files = QDir(pic).entryList(QDir::Files);
     const QSet<QString> photoFiles(files.begin(), files.end());
-    // The rows are marked while they are out of the list, so that the list
-    // lays itself out once; every listed guest leaves the off-line queue in
-    // one statement and one transaction for the whole list.
-    const QList<QTreeWidgetItem*> rows = list->invisibleRootItem()->takeChildren();
+    const int count = list->topLevelItemCount();
     QList<data::QueueKey> listed;
-    listed.reserve(rows.size());
-    for (QTreeWidgetItem* row : rows) {
+    listed.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const QTreeWidgetItem* row = list->topLevelItem(i);
         const QString idCard = row->text(3).trimmed();
         const QString name = row->text(1).trimmed();
-        listed.append({idCard, name});
-        if (row->text(6).trimmed().isEmpty())
-            markIncomplete(row);
-        else
+        if (!photoFiles.isEmpty() && !row->text(6).trimmed().isEmpty())
             deleteCompletedPhoto(pic, photoFiles, idCard, name);
+        listed.append({idCard, name});
     }
-    list->addTopLevelItems(rows);
     data::dequeueGuests(listed, QString(data::kIndianNationality), hotelCode());
 }
 

@@ -1,6 +1,7 @@
 // The two webcam forms with the fake camera: Form11's grab and Snapshot (file,
 // register, stored row, post-processing), FrmVcx's camera test and Snapshot,
-// and the snapshot that has no frame or cannot be saved.
+// the snapshot that has no frame or cannot be saved, and both forms without
+// the camera module.
 
 #include "data/GuestStore.h"
 #include "forms/imaging/Form11.h"
@@ -8,6 +9,7 @@
 #include "forms/imaging/PhotoMessages.h"
 #include "forms/imaging/frmPic.h"
 #include "platform/FileCamera.h"
+#include "platform/ModuleCamera.h"
 #include "platform/ProgramFolder.h"
 #include "support/SampleGuests.h"
 #include "support/TestEnvironment.h"
@@ -17,6 +19,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace stayvex;
@@ -201,6 +204,31 @@ private slots:
         QCOMPARE(d.env.dialogs.texts(), QStringList{"No Camera Detected"});
         QCOMPARE(d.env.camera.starts, 0);
         QVERIFY(!d.owner.findChild<FrmVcx*>());
+    }
+
+    // Without the camera module both forms open as without a camera and say
+    // why; nothing is written.
+    void withoutTheCameraModule()
+    {
+        Desk d;
+        QTemporaryDir dir;
+        ModuleCamera camera(dir.filePath("camera.so"));
+        Services services = d.env.services();
+        services.camera = &camera;
+        QVERIFY(!FrmVcx::open(services, d.handOver("1234"), &d.owner));
+        {
+            Form11 f(services, d.handOver("1234"), &d.owner);
+            f.Timer1_Timer();
+            QVERIFY(f.liveFrame().isNull());
+            f.lvButtons_H9_Click();
+        }
+        const QStringList told = d.env.dialogs.texts();
+        QCOMPARE(told.size(), 2);
+        for (const QString& text : told)
+            QVERIFY2(text.startsWith("No Camera Detected\nThe camera module could not be loaded."),
+                     qPrintable(text));
+        QVERIFY(!QFile::exists(d.photo("1234")));
+        QVERIFY(d.shown.isEmpty());
     }
 
     void frmVcxSnapshot()

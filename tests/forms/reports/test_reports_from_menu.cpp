@@ -13,7 +13,7 @@
 #include "forms/reports/frmoffline.h"
 #include "forms/reports/frmrepo.h"
 #include "platform/ModulePagePane.h"
-#include "platform/QtReportPreview.h"
+#include "platform/ModuleReportPreview.h"
 #include "report/ReportDocument.h"
 #include "support/BrowserTestMain.h"
 #include "support/PortalRegister.h"
@@ -65,7 +65,8 @@ public:
 
 private:
     ReportPreview& m_record;
-    QtReportPreview m_window;
+    ModuleReportPreview m_window{QStringLiteral(PREVIEW_MODULE_PATH),
+                                 [](const QString& text) { QFAIL(qPrintable(text)); }};
 };
 
 QPrintPreviewDialog* openPreview()

@@ -1,4 +1,4 @@
-#include "platform/QtCamera.h"
+#include "platform/camera/QtCamera.h"
 
 #include <QCamera>
 #include <QCameraDevice>

@@ -1,4 +1,4 @@
-#include "platform/QtReportPreview.h"
+#include "platform/preview/QtReportPreview.h"
 
 #include "platform/PagedDocument.h"
 
