@@ -231,8 +231,8 @@ void TitelBar::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const QImage& image = m_face.image().image();
     if (image.size() != size())
-        painter.fillRect(rect(), QColor::fromRgb(toPixel(
-                                     static_cast<OleColour>(m_face.GetRealColor(m_face.face().backColor)))));
+        painter.fillRect(rect(), QColor::fromRgb(oleToPixel(
+                                     static_cast<OleColour>(m_face.GetRealColor(m_face.face().backColour)))));
     painter.drawImage(0, 0, image);
 }
 

@@ -33,7 +33,7 @@ TitelBarFace loaded(const PropertyBag::Entries& entries, int width, int height)
 
 int count(const QImage& image, OleColour colour)
 {
-    const QRgb pixel = toPixel(colour);
+    const QRgb pixel = oleToPixel(colour);
     int n = 0;
     for (int y = 0; y < image.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));

@@ -224,9 +224,9 @@ qint16 cutRowCount(qint16 style, qint16 rows, quint8 borderNormal)
     return static_cast<qint16>(rows - ridge);
 }
 
-int splitColumn(float faceWidth, float backColorCover)
+int splitColumn(float faceWidth, float backColourCover)
 {
-    const float fraction = static_cast<float>(static_cast<double>(backColorCover) / 10.0);
+    const float fraction = static_cast<float>(static_cast<double>(backColourCover) / 10.0);
     return static_cast<int>(std::trunc(static_cast<double>(faceWidth) * static_cast<double>(fraction)));
 }
 

@@ -28,7 +28,7 @@ qint16 backgroundRowCount(qint16 style, float faceHeight);
 // The rows of the two-colour part: the row count less the ridge of the style.
 qint16 cutRowCount(qint16 style, qint16 rows, quint8 borderNormal);
 // The column where the gradients meet: face width x cover / 10, truncated.
-int splitColumn(float faceWidth, float backColorCover);
+int splitColumn(float faceWidth, float backColourCover);
 // The rows of the sweep's curve, counted as the curve draws them (0 when the
 // cut row count is 0 or less).
 int curveRowCount(qint16 cutRows);

@@ -168,7 +168,7 @@ void paintCaption(FaceImage& face, const TitelBarMembers& m, const QFont& font, 
     QPainter painter(&face.image());
     const auto write = [&](const QFont& f, int ascent, OleColour colour, int at, int top) {
         painter.setFont(f);
-        painter.setPen(QColor::fromRgb(toPixel(colour)));
+        painter.setPen(QColor::fromRgb(oleToPixel(colour)));
         painter.drawText(QPoint(at, top + ascent), m.Caption);
     };
 
@@ -187,7 +187,7 @@ void paintCaption(FaceImage& face, const TitelBarMembers& m, const QFont& font, 
                                 QPoint(-1, 1), QPoint(0, -1), QPoint(0, 1)})
             write(textFont, ascent, colour, x + o.x(), y + o.y());
     }
-    write(textFont, ascent, rgb(in.textColor), x, y);
+    write(textFont, ascent, rgb(in.textColour), x, y);
 }
 
 } // namespace stayvex::captionbar

@@ -36,8 +36,8 @@ struct CaptionInput
 {
     float faceWidth = 0;
     float faceHeight = 0;
-    OleColour textColor = 0; // the face's text colour
-    int pictureWidth = -1;   // the small picture's width, -1 when none is held
+    OleColour textColour = 0; // the face's text colour
+    int pictureWidth = -1;    // the small picture's width, -1 when none is held
     const SystemColours* system = nullptr;
 };
 

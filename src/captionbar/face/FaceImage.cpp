@@ -36,7 +36,7 @@ void FaceImage::reset(int width, int height, OleColour rgb)
 void FaceImage::fill(OleColour rgb)
 {
     if (!m_image.isNull())
-        m_image.fill(toPixel(rgb));
+        m_image.fill(oleToPixel(rgb));
 }
 
 void FaceImage::put(int x, int y, QRgb value)
@@ -48,7 +48,7 @@ void FaceImage::put(int x, int y, QRgb value)
 
 void FaceImage::pixel(int x, int y, OleColour rgb)
 {
-    put(x, y, toPixel(rgb));
+    put(x, y, oleToPixel(rgb));
 }
 
 OleColour FaceImage::colourAt(int x, int y) const
@@ -63,7 +63,7 @@ void FaceImage::segment(float x1, float y1, float x2, float y2, OleColour rgb)
 {
     if (m_image.isNull())
         return;
-    const QRgb value = toPixel(rgb);
+    const QRgb value = oleToPixel(rgb);
     int x = toPixelCoordinate(x1);
     int y = toPixelCoordinate(y1);
     const int xEnd = toPixelCoordinate(x2);

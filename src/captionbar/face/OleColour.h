@@ -2,7 +2,6 @@
 
 #include "core/StandardColours.h"
 
-#include <QRgb>
 #include <QtGlobal>
 
 #include <array>
@@ -30,12 +29,6 @@ ColourParts splitColour(qint64 value);
 // red + 256 x green + 65536 x blue, each channel first clamped to 0..255.
 OleColour joinColour(int red, int green, int blue);
 OleColour joinColour(const ColourParts& parts);
-// An RGB value as the pixel of a 32-bit image.
-inline QRgb toPixel(OleColour rgb)
-{
-    return oleToPixel(rgb);
-}
-
 // The desktop's current colours for the system colour indexes 0..30; an
 // index without a colour does not translate.
 class SystemColours

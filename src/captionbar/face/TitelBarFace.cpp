@@ -153,7 +153,7 @@ bool TitelBarFace::take(const PropertyDef& p, const QVariant& v)
         }
         if constexpr (std::is_same_v<T, OleColour>) {
             if (p.take == Take::AlsoFaceText)
-                m_face.textColor = *converted;
+                m_face.textColour = *converted;
         }
         held = *converted;
         taken = true;
@@ -192,7 +192,7 @@ void TitelBarFace::setFaceSize(int width, int height)
 
 void TitelBarFace::Cls()
 {
-    m_image.reset(m_face.width, m_face.height, rgb(m_face.backColor));
+    m_image.reset(m_face.width, m_face.height, rgb(m_face.backColour));
     if (!m_face.picture.isNull() && !m_image.image().isNull()) {
         QPainter painter(&m_image.image());
         painter.drawImage(0, 0, m_face.picture);
@@ -203,7 +203,7 @@ void TitelBarFace::Refresh()
 {
     m_face.persistent = true;
     Cls();
-    m_face.textColor = m_members.CaptionColor;
+    m_face.textColour = m_members.CaptionColor;
     SetTBX_();
     SetVerlauf(m_members.BackColorV1Begin, m_members.BackColorV1End, m_members.BackColorV2Begin,
                m_members.BackColorV2End);
@@ -267,7 +267,7 @@ void TitelBarFace::Shadow()
     CaptionInput in;
     in.faceWidth = static_cast<float>(m_face.width);
     in.faceHeight = static_cast<float>(m_face.height);
-    in.textColor = m_face.textColor;
+    in.textColour = m_face.textColour;
     in.pictureWidth = m_image1.isNull() ? -1 : m_image1.width();
     in.system = &m_system;
     paintCaption(m_image, m_members, m_face.font, in);

@@ -109,8 +109,8 @@ struct TitelBarMembers
 // its size in pixels and whether drawing goes to the off-screen image.
 struct FaceSettings
 {
-    OleColour backColor = fixed::kV2End;
-    OleColour textColor = fixed::kCaption;
+    OleColour backColour = fixed::kV2End;
+    OleColour textColour = fixed::kCaption;
     QFont font;
     QImage picture;
     int width = 556; // the design size, 8340 x 4740 twips

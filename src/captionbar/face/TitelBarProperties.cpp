@@ -23,7 +23,7 @@ const std::vector<PropertyDef>& table()
     // clang-format off
     static const std::vector<PropertyDef> rows = {
         // name                  place                       read default               write default              new instance               a change redraws
-        {"BackColor",            &F::backColor,              colour(fixed::kV1Begin),   colour(kSystemFace),       colour(fixed::kV2End)},
+        {"BackColor",            &F::backColour,             colour(fixed::kV1Begin),   colour(kSystemFace),       colour(fixed::kV2End)},
         {"AutoRedraw",           &M::AutoRedraw,             false,                     false,                     kKeeps,                    R::None},
         {"DashBack",             &M::DashBack,               false,                     false,                     kKeeps},
         {"Style",                &M::Style,                  int(RightStripesRidge),    int(RightStripesRidge),    int(RightStripesRidge)},
@@ -32,7 +32,7 @@ const std::vector<PropertyDef>& table()
         {"BackColorV2End",       &M::BackColorV2End,         colour(fixed::kV2End),     colour(fixed::kV2End),     colour(fixed::kV2End)},
         {"BackColorV1Begin",     &M::BackColorV1Begin,       colour(fixed::kV1Begin),   colour(fixed::kV1Begin),   colour(fixed::kV1Begin)},
         {"BackColorV1End",       &M::BackColorV1End,         colour(fixed::kV1End),     colour(fixed::kV1End),     colour(fixed::kV1End)},
-        {"ForeColor",            &F::textColor,              colour(kSystemButtonText), colour(kSystemButtonText), colour(fixed::kCaption)},
+        {"ForeColor",            &F::textColour,             colour(kSystemButtonText), colour(kSystemButtonText), colour(fixed::kCaption)},
         {"CaptionColorBack",     &M::CaptionColorBack,       colour(fixed::kCaptionBack), colour(fixed::kCaptionBack), colour(fixed::kCaptionBack)},
         {"CaptionColor",         &M::CaptionColor,           colour(fixed::kCaption),   colour(fixed::kCaption),   colour(fixed::kCaption),   R::Refresh, Take::AlsoFaceText},
         {"ShowClose",            &M::ShowClose,              true,                      true,                      true,                      R::Buttons},

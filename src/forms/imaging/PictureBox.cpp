@@ -13,9 +13,9 @@ void PictureBox::setPicture(const QImage& picture)
     update();
 }
 
-void PictureBox::setBackColor(const QColor& color)
+void PictureBox::setBackColor(const QColor& colour)
 {
-    m_back = color;
+    m_back = colour;
     update();
 }
 

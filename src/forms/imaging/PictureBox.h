@@ -19,7 +19,7 @@ public:
     const QImage& picture() const { return m_picture; }
     bool hasPicture() const { return !m_picture.isNull(); }
 
-    void setBackColor(const QColor& color);
+    void setBackColor(const QColor& colour);
     QColor backColor() const { return m_back; }
 
     void setAutoSize(bool on);
