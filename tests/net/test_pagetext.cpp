@@ -106,7 +106,7 @@ void TestPageText::readingGrowsWithTheSizeAlone()
     const auto best = [&unit](qsizetype bytes) {
         const QByteArray page = "<html><body>" + unit.repeated(bytes / unit.size()) + "</body></html>";
         qint64 fastest = std::numeric_limits<qint64>::max();
-        for (int round = 0; round < 3; ++round) {
+        for (int round = 0; round < 7; ++round) {
             QElapsedTimer clock;
             clock.start();
             const QString reply = HexDecode(renderedPageText("text/html", page));
