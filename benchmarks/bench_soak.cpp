@@ -160,6 +160,10 @@ int main(int argc, char** argv)
     const Memory checkInEnd = memoryNow();
     print("after the check-ins", checkInEnd, &checkInStart);
     const int listed = form->listview1()->topLevelItemCount();
-    std::printf("  listed: %d after the refreshes, %d after the check-ins\n", listedAfterRefreshes, listed);
+    // A check-in refreshes the list before it posts its own guest, so the last
+    // guest checked in is listed from the next refresh on: one fewer than sent.
+    std::printf("  listed: %d after the refreshes, %d after the check-ins (the last one lists at the next "
+                "refresh)\n",
+                listedAfterRefreshes, listed);
     return listedAfterRefreshes == rows ? 0 : 1;
 }
