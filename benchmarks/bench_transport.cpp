@@ -1,6 +1,9 @@
 // Prints the median round trip of PostAndWait against the substitute portal
 // next to a plain HTTP POST of the same body and one through Qt's network
-// manager, and the time to parse a checked-in list reply of 2,000 rows.
+// manager; the same for a list of 2,000 guests (about 400 KB) from a stock
+// httplib server against a blocking client, which asks once for the
+// encodings PostAndWait asks for and once for none; and the time to parse a
+// checked-in list reply of 2,000 rows.
 //
 // bench_transport [--portal-sim PATH] [--rounds N]
 
@@ -28,6 +31,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 using namespace stayvex;
@@ -108,6 +113,56 @@ QString listReply(int rows)
                 .arg(100 + i % 300);
     }
     return reply;
+}
+
+struct StockServerFigures
+{
+    double transport = 0;     // PostAndWait
+    double sameEncodings = 0; // the blocking client, asking for what PostAndWait asks for
+    double noEncoding = 0;    // the blocking client, asking for the answer as it lies
+    std::string encodings;    // what PostAndWait asked for
+};
+
+// A server as the library ships it, unlike the substitute portal: Nagle's
+// algorithm on, and answers compressed with whatever the client accepts, at
+// the library's own quality.
+StockServerFigures largeAnswerFromStockServer(const std::string& answer, int rounds)
+{
+    httplib::Server server;
+    std::mutex asked;
+    std::string encodings;
+    server.Post("/list", [&](const httplib::Request& request, httplib::Response& response) {
+        if (request.get_header_value("User-Agent").find("Stayvex") != std::string::npos) {
+            const std::lock_guard lock(asked);
+            encodings = request.get_header_value("Accept-Encoding");
+        }
+        response.set_content(answer, "text/html");
+    });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread serving([&server] { server.listen_after_bind(); });
+
+    StockServerFigures figures;
+    const QString url = QString("http://127.0.0.1:%1/list?SQL=1").arg(port);
+    PostAndWait(url);
+    figures.transport = medianMicroseconds(rounds, [&] { PostAndWait(url); });
+    {
+        const std::lock_guard lock(asked);
+        figures.encodings = encodings;
+    }
+
+    httplib::Client client("127.0.0.1", port);
+    client.set_keep_alive(true);
+    const auto post = [&client](const std::string& accepted) {
+        client.Post("/list", {{"Accept-Encoding", accepted}}, "SQL=1", "application/x-www-form-urlencoded");
+    };
+    post(figures.encodings);
+    figures.sameEncodings = medianMicroseconds(rounds, [&] { post(figures.encodings); });
+    post("identity");
+    figures.noEncoding = medianMicroseconds(rounds, [&] { post("identity"); });
+
+    server.stop();
+    serving.join();
+    return figures;
 }
 
 } // namespace
@@ -202,12 +257,23 @@ int main(int argc, char** argv)
     portal.terminate();
     portal.waitForFinished(5000);
 
+    // At the library's brotli quality each of these answers costs the server
+    // about a second, hence the few rounds.
+    const std::string largeAnswer = HexEncode(reply).toStdString();
+    const StockServerFigures stock = largeAnswerFromStockServer(largeAnswer, std::max(1, rounds / 40));
+
     std::printf("rounds: %d\n", rounds);
     std::printf("PostAndWait, version lookup, median:        %8.0f us\n", transport);
     std::printf("plain HTTP POST of the same body, median:   %8.0f us (PostAndWait %.2f x)\n", direct,
                 transport / direct);
     std::printf("Qt network manager POST, median:            %8.0f us (PostAndWait %.2f x)\n", viaQt,
                 transport / viaQt);
+    std::printf("PostAndWait, %zu KB from stock httplib:       %8.0f us (asks for %s)\n",
+                largeAnswer.size() / 1024, stock.transport, stock.encodings.c_str());
+    std::printf("blocking client asking for the same:        %8.0f us (PostAndWait %.2f x)\n",
+                stock.sameEncodings, stock.transport / stock.sameEncodings);
+    std::printf("blocking client asking for no encoding:     %8.0f us (PostAndWait %.2f x)\n",
+                stock.noEncoding, stock.transport / stock.noEncoding);
     std::printf("checked-in list lookup, %d rows, median:  %8.0f us (%d rows stored)\n", kListRows,
                 wholeLookup, fetched);
     std::printf("parse of a %d-row reply via scratch file: %8.0f us\n", kListRows, throughFile);
