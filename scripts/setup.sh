@@ -7,6 +7,8 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 preset="${1:-dev}"
 
+# libcurl4-openssl-dev gives curl's headers; the library the net layer loads
+# at run time ("libcurl.so.4", package libcurl4) is one of its dependencies.
 packages=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite

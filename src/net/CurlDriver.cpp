@@ -1,12 +1,10 @@
 #include "net/CurlDriver.h"
 
+#include "net/CurlLibrary.h"
+
 #include <QCoreApplication>
 #include <QPointer>
 #include <QSocketNotifier>
-
-#include <curl/curl.h>
-
-#include <mutex>
 
 namespace stayvex {
 
@@ -30,23 +28,21 @@ CurlDriver* CurlDriver::existing()
 CurlDriver& CurlDriver::instance()
 {
     QPointer<CurlDriver>& driver = theDriver();
-    if (!driver) {
-        static std::once_flag initialised;
-        std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    // Made by a transfer that has loaded curl.
+    if (!driver)
         driver = new CurlDriver(QCoreApplication::instance());
-    }
     return *driver;
 }
 
 CurlDriver::CurlDriver(QObject* parent) : QObject(parent)
 {
-    m_multi = curl_multi_init();
-    curl_multi_setopt(m_multi, CURLMOPT_SOCKETFUNCTION, &CurlDriver::onSocket);
-    curl_multi_setopt(m_multi, CURLMOPT_SOCKETDATA, this);
-    curl_multi_setopt(m_multi, CURLMOPT_TIMERFUNCTION, &CurlDriver::onTimer);
-    curl_multi_setopt(m_multi, CURLMOPT_TIMERDATA, this);
-    m_share = curl_share_init();
-    curl_share_setopt(m_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
+    m_multi = curl().multi_init();
+    curl().multi_setopt(m_multi, CURLMOPT_SOCKETFUNCTION, &CurlDriver::onSocket);
+    curl().multi_setopt(m_multi, CURLMOPT_SOCKETDATA, this);
+    curl().multi_setopt(m_multi, CURLMOPT_TIMERFUNCTION, &CurlDriver::onTimer);
+    curl().multi_setopt(m_multi, CURLMOPT_TIMERDATA, this);
+    m_share = curl().share_init();
+    curl().share_setopt(m_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
 
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, [this] { act(CURL_SOCKET_TIMEOUT, 0); });
@@ -55,11 +51,11 @@ CurlDriver::CurlDriver(QObject* parent) : QObject(parent)
 CurlDriver::~CurlDriver()
 {
     for (auto it = m_done.cbegin(); it != m_done.cend(); ++it)
-        curl_multi_remove_handle(m_multi, it.key());
+        curl().multi_remove_handle(m_multi, it.key());
     m_done.clear();
-    curl_multi_cleanup(m_multi);
+    curl().multi_cleanup(m_multi);
     // A transfer still holding the share keeps it; it is freed with the run.
-    curl_share_cleanup(m_share);
+    curl().share_cleanup(m_share);
     for (const Watch& w : std::as_const(m_watches)) {
         delete w.read;
         delete w.write;
@@ -69,13 +65,13 @@ CurlDriver::~CurlDriver()
 void CurlDriver::add(CURL* easy, Done done)
 {
     m_done.insert(easy, std::move(done));
-    curl_multi_add_handle(m_multi, easy);
+    curl().multi_add_handle(m_multi, easy);
 }
 
 void CurlDriver::remove(CURL* easy)
 {
     if (m_done.remove(easy) > 0)
-        curl_multi_remove_handle(m_multi, easy);
+        curl().multi_remove_handle(m_multi, easy);
 }
 
 int CurlDriver::onSocket(CURL*, int socket, int what, void* self, void*)
@@ -129,14 +125,14 @@ void CurlDriver::watch(int socket, int what)
 void CurlDriver::act(int socket, int events)
 {
     int running = 0;
-    curl_multi_socket_action(m_multi, socket, events, &running);
+    curl().multi_socket_action(m_multi, socket, events, &running);
     collectDone();
 }
 
 void CurlDriver::collectDone()
 {
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(m_multi, &left)) {
+    while (CURLMsg* message = curl().multi_info_read(m_multi, &left)) {
         if (message->msg != CURLMSG_DONE)
             continue;
         CURL* easy = message->easy_handle;
@@ -146,7 +142,7 @@ void CurlDriver::collectDone()
             continue;
         const Done done = std::move(it.value());
         m_done.erase(it);
-        curl_multi_remove_handle(m_multi, easy);
+        curl().multi_remove_handle(m_multi, easy);
         done(code);
     }
 }

@@ -1,10 +1,9 @@
 #include "net/HttpTransfer.h"
 
 #include "net/CurlDriver.h"
+#include "net/CurlLibrary.h"
 
 #include <QPointer>
-
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <cstring>
@@ -64,10 +63,12 @@ HttpTransfer::HttpTransfer(QObject* parent) : QObject(parent)
 HttpTransfer::~HttpTransfer()
 {
     abort();
-    if (m_easy)
-        curl_easy_cleanup(m_easy);
-    curl_slist_free_all(static_cast<curl_slist*>(m_headerList));
-    curl_slist_free_all(static_cast<curl_slist*>(m_resolveList));
+    // Nothing of curl's is held unless a start has loaded it.
+    if (!m_easy)
+        return;
+    curl().easy_cleanup(m_easy);
+    curl().slist_free_all(static_cast<curl_slist*>(m_headerList));
+    curl().slist_free_all(static_cast<curl_slist*>(m_resolveList));
 }
 
 void HttpTransfer::setCertificateAuthorities(const QString& file)
@@ -97,62 +98,69 @@ void HttpTransfer::start(const Request& request)
     m_pendingFinished = false;
     m_error[0] = '\0';
 
+    if (!loadCurl()) {
+        // Without curl no request can be made: it fails as one that found no
+        // connection.
+        m_errorText = curlLoadError();
+        m_failedToConnect = true;
+        return stop(End::Failed);
+    }
     CurlDriver& driver = CurlDriver::instance();
     // A fresh handle for each request: a reset one keeps state of the last
     // (a pending cookie-file entry is never freed).
     if (m_easy)
-        curl_easy_cleanup(m_easy);
-    m_easy = curl_easy_init();
-    curl_slist_free_all(static_cast<curl_slist*>(m_headerList));
+        curl().easy_cleanup(m_easy);
+    m_easy = curl().easy_init();
+    curl().slist_free_all(static_cast<curl_slist*>(m_headerList));
     curl_slist* headers = nullptr;
     for (const QByteArray& line : request.headers)
-        headers = curl_slist_append(headers, line.constData());
+        headers = curl().slist_append(headers, line.constData());
     m_headerList = headers;
-    curl_slist_free_all(static_cast<curl_slist*>(m_resolveList));
+    curl().slist_free_all(static_cast<curl_slist*>(m_resolveList));
     curl_slist* resolve = nullptr;
     for (const QString& entry : std::as_const(resolvedNames()))
-        resolve = curl_slist_append(resolve, entry.toLatin1().constData());
+        resolve = curl().slist_append(resolve, entry.toLatin1().constData());
     m_resolveList = resolve;
 
     CURL* e = m_easy;
     const QByteArray url = request.url.toEncoded();
-    curl_easy_setopt(e, CURLOPT_URL, url.constData());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, m_error);
-    curl_easy_setopt(e, CURLOPT_USERAGENT, kUserAgent);
-    curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(e, CURLOPT_RESOLVE, resolve);
-    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &HttpTransfer::onHeader);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &HttpTransfer::onBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, this);
+    curl().easy_setopt(e, CURLOPT_URL, url.constData());
+    curl().easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl().easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl().easy_setopt(e, CURLOPT_ERRORBUFFER, m_error);
+    curl().easy_setopt(e, CURLOPT_USERAGENT, kUserAgent);
+    curl().easy_setopt(e, CURLOPT_HTTPHEADER, headers);
+    curl().easy_setopt(e, CURLOPT_RESOLVE, resolve);
+    curl().easy_setopt(e, CURLOPT_HEADERFUNCTION, &HttpTransfer::onHeader);
+    curl().easy_setopt(e, CURLOPT_HEADERDATA, this);
+    curl().easy_setopt(e, CURLOPT_WRITEFUNCTION, &HttpTransfer::onBody);
+    curl().easy_setopt(e, CURLOPT_WRITEDATA, this);
     if (request.post) {
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-        curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, request.body.constData());
+        curl().easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        curl().easy_setopt(e, CURLOPT_COPYPOSTFIELDS, request.body.constData());
     }
     if (request.decode) {
-        curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-        curl_easy_setopt(e, CURLOPT_TRANSFER_ENCODING, 1L);
+        curl().easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+        curl().easy_setopt(e, CURLOPT_TRANSFER_ENCODING, 1L);
     }
     if (request.keepCookies) {
-        curl_easy_setopt(e, CURLOPT_SHARE, driver.cookieShare());
-        curl_easy_setopt(e, CURLOPT_COOKIEFILE, "");
+        curl().easy_setopt(e, CURLOPT_SHARE, driver.cookieShare());
+        curl().easy_setopt(e, CURLOPT_COOKIEFILE, "");
     }
     if (request.untilClose)
-        curl_easy_setopt(e, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
+        curl().easy_setopt(e, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
     if (request.headless)
-        curl_easy_setopt(e, CURLOPT_HTTP09_ALLOWED, 1L);
+        curl().easy_setopt(e, CURLOPT_HTTP09_ALLOWED, 1L);
     if (request.maxBodyBytes >= 0)
-        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
+        curl().easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
     // Each address of the name gets its share of the connect time, and the
     // two address families are raced, so a dead first address costs little.
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.silence.count()));
+    curl().easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.silence.count()));
     if (request.deadline.count() > 0)
-        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(request.deadline.count()));
+        curl().easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(request.deadline.count()));
     if (!certificateAuthorities().isEmpty()) {
-        curl_easy_setopt(e, CURLOPT_CAINFO, certificateAuthorities().constData());
-        curl_easy_setopt(e, CURLOPT_CAPATH, nullptr);
+        curl().easy_setopt(e, CURLOPT_CAINFO, certificateAuthorities().constData());
+        curl().easy_setopt(e, CURLOPT_CAPATH, nullptr);
     }
 
     m_lastByte.start();
@@ -244,7 +252,7 @@ size_t HttpTransfer::onHeader(char* data, size_t size, size_t count, void* self)
     const bool blank = line == "\r\n" || line == "\n";
     if (blank) {
         long status = 0;
-        curl_easy_getinfo(t->m_easy, CURLINFO_RESPONSE_CODE, &status);
+        curl().easy_getinfo(t->m_easy, CURLINFO_RESPONSE_CODE, &status);
         t->m_status = static_cast<int>(status);
         t->m_headComplete = status >= 200;
         if (t->m_headComplete && !t->m_request.untilClose && !t->lengthsAgree())
@@ -292,12 +300,12 @@ void HttpTransfer::settle(int code)
     }
     if (code == CURLE_OK) {
         long status = 0;
-        curl_easy_getinfo(m_easy, CURLINFO_RESPONSE_CODE, &status);
+        curl().easy_getinfo(m_easy, CURLINFO_RESPONSE_CODE, &status);
         m_status = static_cast<int>(status);
         m_end = End::Complete;
     } else {
         long osError = 0;
-        curl_easy_getinfo(m_easy, CURLINFO_OS_ERRNO, &osError);
+        curl().easy_getinfo(m_easy, CURLINFO_OS_ERRNO, &osError);
         m_failedToConnect = beforeConnection(code);
         // The callers choose the scheme, so this is an answer curl could not
         // read as HTTP: "HTTP/" and no status code after it.
@@ -307,7 +315,7 @@ void HttpTransfer::settle(int code)
         else if (m_error[0] != '\0')
             m_errorText = QString::fromLocal8Bit(m_error);
         else
-            m_errorText = QString::fromLatin1(curl_easy_strerror(static_cast<CURLcode>(code)));
+            m_errorText = QString::fromLatin1(curl().easy_strerror(static_cast<CURLcode>(code)));
         if (code == CURLE_OPERATION_TIMEDOUT) {
             m_failedToConnect = m_head.isEmpty() && m_bodyBytes == 0;
             m_end = End::TimedOut;

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+
+#include <curl/curl.h>
+
+namespace stayvex {
+
+// The functions of libcurl that the net layer calls. The library is loaded
+// by the first request rather than linked, so that a run that sends none
+// never maps curl and the libraries it brings with it.
+struct CurlApi
+{
+    decltype(&::curl_global_init) global_init;
+    decltype(&::curl_easy_init) easy_init;
+    decltype(&::curl_easy_cleanup) easy_cleanup;
+    decltype(&::curl_easy_setopt) easy_setopt;
+    decltype(&::curl_easy_getinfo) easy_getinfo;
+    decltype(&::curl_easy_strerror) easy_strerror;
+    decltype(&::curl_multi_init) multi_init;
+    decltype(&::curl_multi_cleanup) multi_cleanup;
+    decltype(&::curl_multi_add_handle) multi_add_handle;
+    decltype(&::curl_multi_remove_handle) multi_remove_handle;
+    decltype(&::curl_multi_setopt) multi_setopt;
+    decltype(&::curl_multi_socket_action) multi_socket_action;
+    decltype(&::curl_multi_info_read) multi_info_read;
+    decltype(&::curl_share_init) share_init;
+    decltype(&::curl_share_setopt) share_setopt;
+    decltype(&::curl_share_cleanup) share_cleanup;
+    decltype(&::curl_slist_append) slist_append;
+    decltype(&::curl_slist_free_all) slist_free_all;
+};
+
+// The library's functions, loaded and curl initialised by the first call;
+// null when the library cannot be loaded, lacks one of them or does not
+// initialise, and then null for the rest of the run.
+const CurlApi* loadCurl();
+// Why loadCurl() gave null, as a person reads it.
+QString curlLoadError();
+// The functions loadCurl() has loaded; only once it has.
+const CurlApi& curl();
+
+// For tests: the library file the next load takes in place of
+// "libcurl.so.4". Once a library has loaded, it stays.
+void setCurlLibraryForTests(const QString& fileName);
+
+} // namespace stayvex
