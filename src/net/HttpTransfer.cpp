@@ -140,7 +140,10 @@ void HttpTransfer::start(const Request& request)
         curl().easy_setopt(e, CURLOPT_COPYPOSTFIELDS, request.body.constData());
     }
     if (request.decode) {
-        curl().easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+        // What a browser asks for over plain HTTP. Brotli is left out: a server
+        // that compresses each answer with it at the library's quality spends a
+        // second on a long guest list before it sends the first byte.
+        curl().easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
         curl().easy_setopt(e, CURLOPT_TRANSFER_ENCODING, 1L);
     }
     if (request.keepCookies) {

@@ -153,7 +153,7 @@ void TestTransport::postsTheQueryAsItsBody()
     // Asked as a browser asks: firewalls refuse requests that name no agent.
     QVERIFY(request.headers.value("user-agent").startsWith("Mozilla/5.0"));
     QVERIFY(request.headers.value("accept").startsWith("text/html"));
-    QVERIFY(request.headers.value("accept-encoding").contains("gzip"));
+    QCOMPARE(request.headers.value("accept-encoding"), QByteArray("gzip, deflate"));
     QCOMPARE(session().PostTarget, target);
     QCOMPARE(session().PostBody, query);
 }
