@@ -135,6 +135,13 @@ void FileDownloader::onReceived()
     m_in += m_transfer->takeBody();
     if (m_phase == Phase::Writing)
         writeBody();
+    // Bytes that never become a status line are no answer, however long
+    // they run: past what any head takes, read them as the whole reply.
+    else if (m_phase == Phase::Requesting && m_in.size() > kMostBeforeTheHead) {
+        m_header = std::exchange(m_in, QByteArray());
+        m_phase = Phase::Checking;
+        checkReply(m_header);
+    }
 }
 
 void FileDownloader::onEnded()

@@ -100,7 +100,8 @@ private:
     std::chrono::milliseconds m_silenceLimit;
     std::chrono::milliseconds m_overallLimit;
     QPointer<HttpTransfer> m_transfer;
-    QByteArray m_header;   // the reply's status line and headers
+    QByteArray m_header; // the reply's status line and headers
+    static constexpr qsizetype kMostBeforeTheHead = 64 * 1024;
     QByteArray m_in;       // what arrived and is not handled yet
     bool m_closed = false; // the server ended the connection
     qint64 m_length = 0;   // the announced length

@@ -270,6 +270,24 @@ private slots:
         QVERIFY(!f.partialLeft());
     }
 
+    // A server on the path that streams bytes without a status line and never
+    // closes: the downloader gives up at once instead of keeping it all.
+    void endlessAnswerWithoutAHead()
+    {
+        Fixture f;
+        QVERIFY(f.start());
+        f.server.setAnswer({.raw = QByteArray(4 * 1024 * 1024, 'x'), .keepOpen = true});
+        f.downloader.setTimeLimits(std::chrono::seconds(60), std::chrono::seconds(60));
+        const Outcome o = f.run();
+        QVERIFY(!o.log.contains("timed out"));
+        QCOMPARE(o.result, false);
+        QCOMPARE(o.errors().size(), 1);
+        QVERIFY2(o.errors().first().startsWith("error:The server returned the following response:"),
+                 qPrintable(o.errors().first().left(200)));
+        QCOMPARE(f.destinationBytes(), kOldFile);
+        QVERIFY(!f.partialLeft());
+    }
+
     void closedPort()
     {
         QTcpServer probe;
