@@ -25,7 +25,16 @@ public:
     QString refusal() const { return m_refusal; }
 
 private:
-    bool clearUnreadable();
+    // Removes what lies at the lock's name and cannot be a live lock. Nothing
+    // when that is a regular file made moments ago: another updater may be
+    // writing its lock into it right now.
+    enum class Cleared
+    {
+        Yes,
+        BeingWritten,
+        No
+    };
+    Cleared clearUnreadable();
 
     QString m_path;
     QLockFile m_lock;

@@ -17,6 +17,7 @@
 #include "updater/UrlFileName.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -103,6 +104,14 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// A file left by a run that ended an hour ago.
+bool leftLongAgo(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadWrite) &&
+           f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
 }
 
 QByteArray readFile(const QString& path)
@@ -571,6 +580,7 @@ private slots:
         QTest::newRow("nothing") << "" << taken;
         QTest::newRow("garbage") << "garbage" << taken;
         QTest::newRow("empty file") << "empty" << taken;
+        QTest::newRow("empty file being written") << "empty-now" << int(UpdateLock::Outcome::HeldByAnother);
         QTest::newRow("empty folder") << "folder" << taken;
         QTest::newRow("FIFO") << "fifo" << taken;
         QTest::newRow("link to a file outside") << "link" << taken;
@@ -590,8 +600,10 @@ private slots:
         QVERIFY(writeFile(target, "someone else's file"));
         if (left == "garbage")
             QVERIFY(writeFile(path, "\x01\x02 not a lock"));
-        if (left == "empty")
+        if (left == "empty" || left == "empty-now")
             QVERIFY(writeFile(path, ""));
+        if (left == "garbage" || left == "empty")
+            QVERIFY(leftLongAgo(path));
         if (left == "folder" || left == "full-folder")
             QVERIFY(QDir().mkdir(path));
         if (left == "full-folder")
@@ -654,6 +666,7 @@ private slots:
         const QString program = folder.filePath("rv1.exe");
         QVERIFY(QFile::copy(UPDATER_PATH, program));
         QVERIFY(writeFile(folder.filePath("rv1.lock"), ""));
+        QVERIFY(leftLongAgo(folder.filePath("rv1.lock")));
         QProcess updater;
         updater.start(program, {"0"});
         QVERIFY(updater.waitForStarted());
