@@ -114,6 +114,19 @@ bool leftLongAgo(const QString& path)
            f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
 }
 
+#ifdef UPDATER_PATH
+// Starts a copy of rv1.exe in a folder of its own, which is then its program
+// folder (the one its lock lies in).
+bool startUpdaterIn(const QTemporaryDir& folder, QProcess& updater)
+{
+    const QString program = folder.filePath("rv1.exe");
+    if (!QFile::exists(program) && !QFile::copy(UPDATER_PATH, program))
+        return false;
+    updater.start(program, {"0"});
+    return updater.waitForStarted();
+}
+#endif
+
 QByteArray readFile(const QString& path)
 {
     QFile f(path);
@@ -640,14 +653,11 @@ private slots:
         // A copy in a folder of its own: that folder is its program folder.
         // With no signer configured the first one waits at its error box.
         QTemporaryDir folder;
-        const QString program = folder.filePath("rv1.exe");
-        QVERIFY(QFile::copy(UPDATER_PATH, program));
         QProcess first;
-        first.start(program, {"0"});
-        QVERIFY(first.waitForStarted());
+        QVERIFY(startUpdaterIn(folder, first));
         QVERIFY(QTest::qWaitFor([&] { return QFile::exists(folder.filePath("rv1.lock")); }, 10000));
         QProcess second;
-        second.start(program, {"0"});
+        second.start(folder.filePath("rv1.exe"), {"0"});
         QVERIFY(second.waitForFinished(5000));
         QCOMPARE(second.exitCode(), 0);
         QCOMPARE(first.state(), QProcess::Running);
@@ -663,13 +673,10 @@ private slots:
 #else
         // With no signer configured it waits at its error box: still running.
         QTemporaryDir folder;
-        const QString program = folder.filePath("rv1.exe");
-        QVERIFY(QFile::copy(UPDATER_PATH, program));
         QVERIFY(writeFile(folder.filePath("rv1.lock"), ""));
         QVERIFY(leftLongAgo(folder.filePath("rv1.lock")));
         QProcess updater;
-        updater.start(program, {"0"});
-        QVERIFY(updater.waitForStarted());
+        QVERIFY(startUpdaterIn(folder, updater));
         QVERIFY(!updater.waitForFinished(1500));
         QVERIFY(QFileInfo(folder.filePath("rv1.lock")).size() > 0); // its own lock now
         updater.kill();
