@@ -1,6 +1,7 @@
 #include "captionbar/TitelBar.h"
 
 #include "captionbar/ButtonPictures.h"
+#include "captionbar/face/DesktopKeys.h"
 #include "captionbar/face/FaceMouse.h"
 
 #include <QApplication>
@@ -18,12 +19,6 @@ int buttonsOf(Qt::MouseButtons buttons)
 {
     return (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0) |
            (buttons & Qt::MiddleButton ? 4 : 0);
-}
-
-int shiftOf(Qt::KeyboardModifiers modifiers)
-{
-    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
-           (modifiers & Qt::AltModifier ? 4 : 0);
 }
 
 OleColour oleOf(const QColor& c)
@@ -93,6 +88,9 @@ TitelBar::~TitelBar()
 
 void TitelBar::UserControl_Initialize()
 {
+    // Idle: a host that runs it on a tracking bar leaves no poll and no capture.
+    m_face.mouse().setCaptureHeld(QWidget::mouseGrabber() == this);
+    carryOut(m_face.mouse().endTracking(), 0, 0, 0, 0);
     readSystemColours();
     m_face.setFaceSize(width(), height());
     showFace();
@@ -291,7 +289,7 @@ void TitelBar::mousePressEvent(QMouseEvent* event)
     m_afterDoubleClick = false;
     m_face.mouse().setCaptureHeld(QWidget::mouseGrabber() == this);
     const QPointF p = event->position();
-    carryOut(m_face.mouse().pressOnFace(), buttonsOf(event->button()), shiftOf(event->modifiers()),
+    carryOut(m_face.mouse().pressOnFace(), buttonsOf(event->button()), shiftState(event->modifiers()),
              static_cast<float>(p.x()), static_cast<float>(p.y()));
 }
 
@@ -303,7 +301,7 @@ void TitelBar::mouseMoveEvent(QMouseEvent* event)
     const float y = static_cast<float>(p.y());
     const int buttons = buttonsOf(event->buttons());
     carryOut(m_face.moveOnFace(x, y, buttons, cursorIsInside(), parentIsMaximised()), buttons,
-             shiftOf(event->modifiers()), x, y);
+             shiftState(event->modifiers()), x, y);
 }
 
 void TitelBar::mouseReleaseEvent(QMouseEvent* event)
@@ -312,7 +310,7 @@ void TitelBar::mouseReleaseEvent(QMouseEvent* event)
     const QPointF p = event->position();
     const bool click = !m_afterDoubleClick && rect().contains(p.toPoint());
     m_afterDoubleClick = false;
-    carryOut(m_face.mouse().releaseOnFace(), buttonsOf(event->button()), shiftOf(event->modifiers()),
+    carryOut(m_face.mouse().releaseOnFace(), buttonsOf(event->button()), shiftState(event->modifiers()),
              static_cast<float>(p.x()), static_cast<float>(p.y()));
     if (click)
         emit Click();
@@ -326,7 +324,9 @@ void TitelBar::mouseDoubleClickEvent(QMouseEvent*)
 
 void TitelBar::keyPressEvent(QKeyEvent* event)
 {
-    emit KeyDown(event->key(), shiftOf(event->modifiers()));
+    // A host compares the key with the desktop's codes, not with Qt's.
+    emit KeyDown(virtualKeyCode(event->key(), event->modifiers()),
+                 shiftStateOfKey(event->key(), event->modifiers(), true));
     const QString text = event->text();
     if (text.size() == 1 && text.at(0).unicode() < 256)
         emit KeyPress(text.at(0).unicode());
@@ -334,7 +334,8 @@ void TitelBar::keyPressEvent(QKeyEvent* event)
 
 void TitelBar::keyReleaseEvent(QKeyEvent* event)
 {
-    emit KeyUp(event->key(), shiftOf(event->modifiers()));
+    emit KeyUp(virtualKeyCode(event->key(), event->modifiers()),
+               shiftStateOfKey(event->key(), event->modifiers(), false));
 }
 
 void TitelBar::hideEvent(QHideEvent* event)
@@ -342,7 +343,7 @@ void TitelBar::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
     // Nothing tracks a face that is not shown: the capture goes back.
     m_face.mouse().setCaptureHeld(QWidget::mouseGrabber() == this);
-    carryOut(m_face.mouse().hidden(), 0, 0, 0, 0);
+    carryOut(m_face.mouse().endTracking(), 0, 0, 0, 0);
 }
 
 void TitelBar::tick()

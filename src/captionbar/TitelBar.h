@@ -116,7 +116,8 @@ public:
     Q_INVOKABLE void TBARX_MouseDown(int button = 1, int shift = 0, float x = 0, float y = 0);
     Q_INVOKABLE void UserControl_Resize();
     // The face's own handlers, public for hosts as the control's interface
-    // lists them: each raises the event of the same name.
+    // lists them: each raises the event of the same name, with the codes as
+    // the host gives them (already the desktop's).
     Q_INVOKABLE void UserControl_Click() { emit Click(); }
     Q_INVOKABLE void UserControl_DblClick() { emit DblClick(); }
     Q_INVOKABLE void UserControl_KeyDown(int keyCode, int shift) { emit KeyDown(keyCode, shift); }
@@ -131,6 +132,8 @@ public:
 signals:
     void Click();
     void DblClick();
+    // The desktop's virtual-key code and Shift state (DesktopKeys.h); KeyPress
+    // the typed character's code.
     void KeyDown(int keyCode, int shift);
     void KeyPress(int keyAscii);
     void KeyUp(int keyCode, int shift);

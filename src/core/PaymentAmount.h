@@ -6,17 +6,20 @@
 
 namespace stayvex {
 
-// An amount of the payment reply as a number. Blanks anywhere are ignored
-// ("1 180" is 1180); what remains must be one decimal number with a point as
-// its separator and an optional sign and exponent ("590", "-2.5", "1e3").
-// Nothing when anything else remains ("12,000", "abc", an empty box) or the
-// number is too large to hold; a number too small to hold reads as 0.
+// The amount a box of the payment reply begins with. Blanks anywhere are
+// ignored (" 1 180" is 1180) and a point is the decimal separator; what
+// follows the number is not read ("590/-" and "590.00 Rs" are 590), and a
+// text that does not begin with a number is 0 ("abc", an empty box).
+//
+// Nothing where reading the number at the start would misread the amount: a
+// digit-group comma followed by digits ("12,000" is not 12), an exponent
+// ("1e308", "1.18e3"), or a number too long to hold.
 std::optional<double> paymentAmount(const QString& text);
 
 // The net amount of a bill: amount plus tax rounded to a whole number, a
-// half to the even neighbour, as text without decimals. Empty when either
-// does not read as an amount, so that no figure stands for a text the bill
-// cannot spell.
+// half to the even neighbour, as text without decimals. Empty when either is
+// misread or the net is too long for the amount in words (a crore or more),
+// so that no figure stands for a text the bill cannot spell.
 QString netAmountText(const QString& amount, const QString& tax);
 
 } // namespace stayvex

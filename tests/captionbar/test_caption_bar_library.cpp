@@ -1,7 +1,7 @@
 // The caption bar as the program meets it: the library file found beside the
 // program by its class name, the guest register on a 1024 x 768 screen with
 // its bar made by the library (and without the library), the capture and the
-// close button of a bar on a form.
+// close button of a bar on a form, and its keys as a host receives them.
 
 #include "core/SessionState.h"
 #include "forms/register/TitelBar1Settings.h"
@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
@@ -147,8 +148,16 @@ private slots:
         QCOMPARE(f->text("Label2(2)"), QString("HOTEL SAGAR "));
     }
 
-    void captureGoesBackWhenHidden()
+    void trackingEnds_data()
     {
+        QTest::addColumn<bool>("byHost"); // else the bar is hidden
+        QTest::newRow("hidden") << false;
+        QTest::newRow("initialised by a host") << true;
+    }
+
+    void trackingEnds()
+    {
+        QFETCH(bool, byHost);
         QWidget form;
         form.resize(300, 100);
         QWidget* bar = createLibraryControl("Bar.TitelBar", {}, &form);
@@ -157,10 +166,14 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         moveMouse(bar, QPoint(100, 10)); // clear of the buttons at the right end
         QCOMPARE(QWidget::mouseGrabber(), bar);
-        bar->hide();
+        if (byHost)
+            QVERIFY(QMetaObject::invokeMethod(bar, "UserControl_Initialize"));
+        else
+            bar->hide();
         QCOMPARE(QWidget::mouseGrabber(), nullptr);
         bar->show();
-        moveMouse(bar, QPoint(100, 10));
+        // Idle again: the next move on the face starts the tracking afresh.
+        moveMouse(bar, QPoint(120, 10));
         QCOMPARE(QWidget::mouseGrabber(), bar);
         delete bar;
         QCOMPARE(QWidget::mouseGrabber(), nullptr);
@@ -227,8 +240,9 @@ private slots:
                                << QVariantList{};
         QTest::newRow("double click")
             << QByteArray("UserControl_DblClick()") << QByteArray(SIGNAL(DblClick())) << QVariantList{};
+        // F1's code as the host gives it, not Qt's "p".
         QTest::newRow("key down") << QByteArray("UserControl_KeyDown(int,int)")
-                                  << QByteArray(SIGNAL(KeyDown(int, int))) << QVariantList{65, 1};
+                                  << QByteArray(SIGNAL(KeyDown(int, int))) << QVariantList{112, 1};
         QTest::newRow("key press") << QByteArray("UserControl_KeyPress(int)")
                                    << QByteArray(SIGNAL(KeyPress(int))) << QVariantList{97};
         QTest::newRow("key up") << QByteArray("UserControl_KeyUp(int,int)")
@@ -256,6 +270,82 @@ private slots:
             QVERIFY(handler.invoke(bar.get()));
         QCOMPARE(raised.count(), 1);
         QCOMPARE(raised.at(0), arguments);
+    }
+
+    void keysAsTheDesktopCodesThem_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QVariantList>("down"); // KeyDown's KeyCode and Shift
+        QTest::addColumn<int>("typed");         // KeyPress's KeyAscii; -1 for none
+        QTest::addColumn<int>("upShift");       // KeyUp's Shift, with the same KeyCode
+        const int shift = Qt::ShiftModifier;
+        const int ctrl = Qt::ControlModifier;
+        const int alt = Qt::AltModifier;
+        const int keypad = Qt::KeypadModifier;
+        const auto row = [](const char* name, int key, int modifiers, const QString& text, int code,
+                            int state, int typed, int upShift) {
+            QTest::newRow(name) << key << modifiers << text << QVariantList{code, state} << typed << upShift;
+        };
+        row("Enter", Qt::Key_Return, 0, "\r", 13, 0, 13, 0);
+        row("keypad Enter", Qt::Key_Enter, keypad, "\r", 13, 0, 13, 0);
+        row("Escape", Qt::Key_Escape, 0, "\x1b", 27, 0, 27, 0);
+        row("Space", Qt::Key_Space, 0, " ", 32, 0, 32, 0);
+        row("Backspace", Qt::Key_Backspace, 0, "\b", 8, 0, 8, 0);
+        row("Tab", Qt::Key_Tab, 0, "\t", 9, 0, 9, 0);
+        row("a", Qt::Key_A, 0, "a", 65, 0, 97, 0);
+        row("Shift+z", Qt::Key_Z, shift, "Z", 90, 1, 90, 1);
+        row("Ctrl+c", Qt::Key_C, ctrl, "\x03", 67, 2, 3, 2);
+        row("Shift+Ctrl+Alt+x", Qt::Key_X, shift | ctrl | alt, "", 88, 7, -1, 7);
+        row("0", Qt::Key_0, 0, "0", 48, 0, 48, 0);
+        row("9", Qt::Key_9, 0, "9", 57, 0, 57, 0);
+        row("Shift+1", Qt::Key_Exclam, shift, "!", 49, 1, 33, 1);
+        row("minus", Qt::Key_Minus, 0, "-", 189, 0, 45, 0);
+        row("semicolon", Qt::Key_Semicolon, 0, ";", 186, 0, 59, 0);
+        row("keypad 7", Qt::Key_7, keypad, "7", 103, 0, 55, 0);
+        row("keypad minus", Qt::Key_Minus, keypad, "-", 109, 0, 45, 0);
+        row("keypad Home", Qt::Key_Home, keypad, "", 36, 0, -1, 0);
+        row("F1", Qt::Key_F1, 0, "", 112, 0, -1, 0);
+        row("Alt+F4", Qt::Key_F4, alt, "", 115, 4, -1, 4);
+        row("F24", Qt::Key_F24, 0, "", 135, 0, -1, 0);
+        row("Left", Qt::Key_Left, 0, "", 37, 0, -1, 0);
+        row("Up", Qt::Key_Up, 0, "", 38, 0, -1, 0);
+        row("Right", Qt::Key_Right, 0, "", 39, 0, -1, 0);
+        row("Down", Qt::Key_Down, 0, "", 40, 0, -1, 0);
+        row("Delete", Qt::Key_Delete, 0, "", 46, 0, -1, 0);
+        // A modifier key reports itself held going down and released coming up.
+        row("Shift", Qt::Key_Shift, shift, "", 16, 1, -1, 0);
+        row("Ctrl", Qt::Key_Control, 0, "", 17, 2, -1, 0);
+        // No code on the desktop's keyboard, but the character is typed.
+        row("e acute", Qt::Key_Eacute, 0, "\u00e9", 0, 0, 0xe9, 0);
+    }
+
+    void keysAsTheDesktopCodesThem()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, text);
+        QFETCH(QVariantList, down);
+        QFETCH(int, typed);
+        QFETCH(int, upShift);
+        QWidget form;
+        std::unique_ptr<QWidget> bar(createLibraryControl("Bar.TitelBar", {}, &form));
+        QSignalSpy downs(bar.get(), SIGNAL(KeyDown(int, int)));
+        QSignalSpy presses(bar.get(), SIGNAL(KeyPress(int)));
+        QSignalSpy ups(bar.get(), SIGNAL(KeyUp(int, int)));
+        const auto held = Qt::KeyboardModifiers::fromInt(modifiers);
+        QKeyEvent press(QEvent::KeyPress, key, held, text);
+        QApplication::sendEvent(bar.get(), &press);
+        QKeyEvent release(QEvent::KeyRelease, key, held, text);
+        QApplication::sendEvent(bar.get(), &release);
+        QCOMPARE(downs.count(), 1);
+        QCOMPARE(downs.at(0), down);
+        QCOMPARE(presses.count(), typed < 0 ? 0 : 1);
+        if (typed >= 0)
+            QCOMPARE(presses.at(0).at(0).toInt(), typed);
+        QCOMPARE(ups.count(), 1);
+        QCOMPARE(ups.at(0), (QVariantList{down.at(0), upShift}));
     }
 
     void rightPressOnCloseClosesTheForm()

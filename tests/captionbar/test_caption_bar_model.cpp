@@ -403,7 +403,7 @@ private slots:
         else if (event == "press button")
             got = mouse.pressOnButton();
         else
-            got = mouse.hidden();
+            got = mouse.endTracking();
         QVERIFY(got == effects);
         QCOMPARE(mouse.state(), trackingAfter ? kHoverTracking : kHoverIdle);
         // A press or a release on the face leaves the poll running; its next tick ends it.

@@ -80,7 +80,7 @@ MouseEffects FaceMouse::pressOnButton()
     return e;
 }
 
-MouseEffects FaceMouse::hidden()
+MouseEffects FaceMouse::endTracking()
 {
     return stopTracking();
 }

@@ -47,8 +47,8 @@ public:
     // A move over, or a press on, one of the button images.
     MouseEffects moveOnButton(bool enabled);
     MouseEffects pressOnButton();
-    // The face is hidden or goes away: nothing keeps tracking.
-    MouseEffects hidden();
+    // The face is hidden, goes away or is initialised: nothing keeps tracking.
+    MouseEffects endTracking();
 
 private:
     MouseEffects stopTracking();

@@ -202,11 +202,11 @@ void FRMPAY::ProcessLookupRequest51(const QString& sql)
 
 void FRMPAY::showNetAmount()
 {
-    // An amount that is not one number gives no net and no words, and the
-    // bill cannot be printed.
+    // A misread amount gives no net and no words, and the bill cannot be
+    // printed.
     const QString netText = netAmountText(text(QStringLiteral("Text3")), text(QStringLiteral("Text4")));
     setText(QStringLiteral("Text5"), netText);
-    // No words for nothing due, nor for amounts beyond the words' lakhs.
+    // No words for nothing due: an earlier bill's words must not print with it.
     const QString words = netText.toDouble() > 0 ? InWords(netText) : QString();
     setText(QStringLiteral("Text7"),
             words.isEmpty() ? QString() : QStringLiteral("Rupees ") + words + QStringLiteral(" Only."));

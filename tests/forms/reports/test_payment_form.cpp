@@ -124,27 +124,47 @@ private slots:
         QTest::newRow("half to even, up") << "947.5"
                                           << "948"
                                           << "Rupees  Nine Hundred Forty Eight Only.";
-        QTest::newRow("blanks inside") << " 5 9 0 "
-                                       << "590"
-                                       << "Rupees  Five Hundred Ninety  Only.";
+        // The number at the start, blanks ignored, what follows it ignored.
+        QTest::newRow("rupee dash") << "590/-"
+                                    << "590"
+                                    << "Rupees  Five Hundred Ninety  Only.";
+        QTest::newRow("paise and currency") << "590.00 Rs"
+                                            << "590"
+                                            << "Rupees  Five Hundred Ninety  Only.";
+        QTest::newRow("blanks inside") << " 1 180"
+                                       << "1180"
+                                       << "Rupees One Thousand One Hundred Eighty  Only.";
+        QTest::newRow("a comma after the number") << "590,-"
+                                                  << "590"
+                                                  << "Rupees  Five Hundred Ninety  Only.";
+        QTest::newRow("a word after the number") << "590 each"
+                                                 << "590"
+                                                 << "Rupees  Five Hundred Ninety  Only.";
+        // No number at the start reads as 0: no words, and the bill prints.
         QTest::newRow("not a number") << "abc"
-                                      << ""
+                                      << "0"
                                       << "";
         QTest::newRow("no amount") << ""
-                                   << ""
+                                   << "0"
                                    << "";
+        // Refused where the number at the start is only a part of the amount.
         QTest::newRow("digit grouping") << "12,000"
                                         << ""
                                         << "";
+        QTest::newRow("digit grouping with blanks") << "1, 180.50"
+                                                    << ""
+                                                    << "";
+        QTest::newRow("exponent") << "1.18e3"
+                                  << ""
+                                  << "";
+        QTest::newRow("largest exponent") << "1e308"
+                                          << ""
+                                          << "";
+        QTest::newRow("smallest exponent") << "1e-308"
+                                           << ""
+                                           << "";
         QTest::newRow("too many digits to hold") << QString(400, '9') << ""
                                                  << "";
-        QTest::newRow("exponent") << "1.18e3"
-                                  << "1180"
-                                  << "Rupees One Thousand One Hundred Eighty  Only.";
-        QTest::newRow("largest exponent") << "1e308" << QString::number(1e308, 'f', 0) << "";
-        QTest::newRow("smallest exponent") << "1e-308"
-                                           << "0"
-                                           << "";
         QTest::newRow("nothing due") << "0"
                                      << "0"
                                      << "";
@@ -152,7 +172,7 @@ private slots:
                                   << "-250"
                                   << "";
         QTest::newRow("a crore and more") << "12000000"
-                                          << "12000000"
+                                          << ""
                                           << "";
         QTest::newRow("the largest with words")
             << "9999999"
