@@ -18,7 +18,9 @@ namespace stayvex::data {
 // and the demo may use in its place). The file is read by the program
 // oldfile-reader, started for each read with a limit on its memory and its
 // time, so that a damaged file, which can crash the Jet library or send it
-// into an endless loop, fails the read and nothing else.
+// into an endless loop, fails the read and nothing else. The reader runs in
+// a process group of its own, and the whole group is ended with the read, so
+// that nothing the reader started outlives it.
 
 enum class OldFileFailure
 {
@@ -80,6 +82,7 @@ private:
     QStringList m_wanted;
     OldFileLimits m_limits;
     QProcess* m_process = nullptr;
+    qint64 m_readerGroup = 0; // the reader's process group, once started
     QTimer m_deadline;
     HandOverReader m_reader;
     OldFileContents m_contents;

@@ -1,7 +1,7 @@
 // Reading old database files through the old-file reader: the sample Jet file,
 // an SQLite file in its place, files it refuses, damaged files and readers
-// that crash, run on, hand back too much or nothing valid; the checks on the
-// hand-over; how read values are stored.
+// that crash, run on, hand back too much or nothing valid, or leave a child
+// behind; the checks on the hand-over; how read values are stored.
 
 #include "core/GuestFields.h"
 #include "data/OldDatabase.h"
@@ -11,6 +11,7 @@
 #include "support/DamagedSample.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
@@ -50,6 +51,27 @@ QByteArray frame(char kind, const QByteArray& payload = {})
     return out + payload;
 }
 
+// A process that has ended: no longer there, or a zombie waiting for its
+// parent.
+bool processEnded(const QString& pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray line = stat.readAll();
+    const qsizetype afterName = line.lastIndexOf(')');
+    return afterName < 0 || line.mid(afterName + 2, 1) == "Z";
+}
+
+// The ids that a stand-in reader wrote into the file, one a line.
+QStringList notedPids(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLatin1(f.readAll()).split('\n', Qt::SkipEmptyParts);
+}
+
 } // namespace
 
 class TestOldDatabase : public QObject
@@ -64,6 +86,8 @@ private slots:
     void failedReads_data();
     void failedReads();
     void readsWithoutBlocking();
+    void readerGroupEndsWithTheRead_data();
+    void readerGroupEndsWithTheRead();
     void handOverIsChecked_data();
     void handOverIsChecked();
     void storesValuesAsTheProgramDoes_data();
@@ -244,6 +268,50 @@ void TestOldDatabase::readsWithoutBlocking()
     QCOMPARE(finished.size(), 1);
     QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks)));
     QCOMPARE(old.failure(), OldFileFailure::TimeLimit);
+}
+
+void TestOldDatabase::readerGroupEndsWithTheRead_data()
+{
+    // Each stand-in starts a child that holds the hand-over's pipe and would
+    // run on for minutes, and notes the child's id and its own.
+    QTest::addColumn<QByteArray>("then"); // what the stand-in does next
+    QTest::addColumn<bool>("callerEnds"); // the caller ends the read while it runs
+    QTest::addColumn<OldFileFailure>("failure");
+    QTest::newRow("at the time limit") << QByteArray("exec sleep 300") << false << OldFileFailure::TimeLimit;
+    QTest::newRow("on a failure") << QByteArray("echo garbage") << false << OldFileFailure::Malformed;
+    QTest::newRow("after a whole read")
+        << QByteArray("printf 'J\\0\\0\\0\\0E\\0\\0\\0\\0'") << false << OldFileFailure::None;
+    QTest::newRow("at the caller's end") << QByteArray("exec sleep 300") << true << OldFileFailure::None;
+}
+
+void TestOldDatabase::readerGroupEndsWithTheRead()
+{
+    QFETCH(QByteArray, then);
+    QFETCH(bool, callerEnds);
+    QFETCH(OldFileFailure, failure);
+    QTemporaryDir dir;
+    QFile f(dir.filePath("mod.dll"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("any");
+    f.close();
+    const QString pids = dir.filePath("pids");
+    OldDatabase::setReaderProgram(
+        fakeReader(dir, "sleep 300 &\necho $! $$ | tr ' ' '\\n' > '" + pids.toUtf8() + "'\n" + then));
+    {
+        OldDatabase old(f.fileName(), {"info"}, OldFileLimits{256, 1});
+        if (callerEnds) {
+            old.start();
+            QTRY_COMPARE(notedPids(pids).size(), 2);
+        } else {
+            old.read();
+            QCOMPARE(old.failure(), failure);
+            QCOMPARE(old.isOpen(), failure == OldFileFailure::None);
+        }
+    }
+    const QStringList started = notedPids(pids);
+    QCOMPARE(started.size(), 2);
+    for (const QString& pid : started)
+        QTRY_VERIFY2_WITH_TIMEOUT(processEnded(pid), qPrintable("process " + pid + " still runs"), 5000);
 }
 
 void TestOldDatabase::handOverIsChecked_data()
