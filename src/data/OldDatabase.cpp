@@ -68,6 +68,12 @@ OldDatabase::~OldDatabase()
     stopReader();
 }
 
+void OldDatabase::limitHeldBytes(qint64 bytes)
+{
+    if (!m_process && !m_ended)
+        m_reader = HandOverReader(std::min(bytes, static_cast<qint64>(m_limits.megabytes) << 20));
+}
+
 bool OldDatabase::limitsAddressSpace()
 {
 #ifdef STAYVEX_ASAN
