@@ -4,7 +4,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <csignal>
+
 #include <sys/resource.h>
+#include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define STAYVEX_ASAN 1
@@ -30,6 +33,9 @@ constexpr rlim_t kCpuGraceSeconds = 5;
 
 void limitReader(const OldFileLimits& limits)
 {
+    // A group of its own: a child that the reader leaves behind (holding the
+    // hand-over's pipe, or running on) is ended with the reader.
+    setpgid(0, 0);
     // AddressSanitizer reserves terabytes of shadow memory at start, which no
     // address-space limit leaves room for: under it the reader runs without
     // this limit (the time limit still holds).
@@ -60,6 +66,12 @@ OldDatabase::OldDatabase(const QString& path, const QStringList& wanted, const O
 OldDatabase::~OldDatabase()
 {
     stopReader();
+}
+
+void OldDatabase::limitHeldBytes(qint64 bytes)
+{
+    if (!m_process && !m_ended)
+        m_reader = HandOverReader(std::min(bytes, static_cast<qint64>(m_limits.megabytes) << 20));
 }
 
 bool OldDatabase::limitsAddressSpace()
@@ -108,6 +120,8 @@ void OldDatabase::start()
     });
     m_deadline.start(m_limits.seconds * 1000);
     m_process->start(readerProgram(), QStringList{m_path} + m_wanted, QIODevice::ReadOnly);
+    if (m_process)
+        m_readerGroup = m_process->processId();
 }
 
 bool OldDatabase::read()
@@ -199,6 +213,12 @@ void OldDatabase::stopReader()
     QProcess* process = m_process;
     m_process = nullptr;
     process->disconnect(this);
+    // The whole group, also after the reader itself has ended: what it left
+    // behind has no more work. The reader is ended by its own id as well, in
+    // case it has not made its group yet.
+    if (m_readerGroup > 0)
+        ::kill(-static_cast<pid_t>(m_readerGroup), SIGKILL);
+    m_readerGroup = 0;
     if (process->state() != QProcess::NotRunning) {
         process->kill();
         process->waitForFinished(5000);

@@ -18,7 +18,10 @@ namespace stayvex::data {
 // and the demo may use in its place). The file is read by the program
 // oldfile-reader, started for each read with a limit on its memory and its
 // time, so that a damaged file, which can crash the Jet library or send it
-// into an endless loop, fails the read and nothing else.
+// into an endless loop, fails the read and nothing else. The reader runs in
+// a process group of its own, and the whole group is ended with the read, so
+// that nothing the reader started outlives it. What the caller keeps of the
+// hand-over is held to the same limit of memory, counted at what it costs.
 
 enum class OldFileFailure
 {
@@ -41,6 +44,13 @@ public:
     OldDatabase(const QString& path, const QStringList& wanted, const OldFileLimits& limits = {},
                 QObject* parent = nullptr);
     ~OldDatabase() override; // ends a read that still runs
+
+    // The most memory that what is kept of this read may cost, when less
+    // than the limit (the rest of a budget that several reads share); before
+    // start().
+    void limitHeldBytes(qint64 bytes);
+    // What the contents read so far cost in memory.
+    qint64 heldBytes() const { return m_reader.heldBytes(); }
 
     // Starts the read without waiting; finished() tells its end.
     void start();
@@ -80,6 +90,7 @@ private:
     QStringList m_wanted;
     OldFileLimits m_limits;
     QProcess* m_process = nullptr;
+    qint64 m_readerGroup = 0; // the reader's process group, once started
     QTimer m_deadline;
     HandOverReader m_reader;
     OldFileContents m_contents;

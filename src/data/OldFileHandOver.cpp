@@ -4,6 +4,7 @@
 #include <QStringDecoder>
 #include <QtEndian>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <optional>
@@ -21,9 +22,9 @@ void appendLength(QByteArray& out, qsizetype length)
     out.append(bytes, 4);
 }
 
-quint32 lengthAt(const QByteArray& data, qsizetype at)
+quint32 lengthAt(QByteArrayView data, qsizetype at)
 {
-    return qFromBigEndian<quint32>(data.constData() + at);
+    return qFromBigEndian<quint32>(data.data() + at);
 }
 
 QByteArray frame(char kind, const QByteArray& payload = {})
@@ -82,7 +83,7 @@ void appendValue(QByteArray& out, const QVariant& value)
     }
 }
 
-std::optional<QString> utf8(const QByteArray& bytes)
+std::optional<QString> utf8(QByteArrayView bytes)
 {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = decoder.decode(bytes);
@@ -91,9 +92,44 @@ std::optional<QString> utf8(const QByteArray& bytes)
     return text;
 }
 
-qint64 signedAt(const QByteArray& bytes, qsizetype at)
+qint64 signedAt(QByteArrayView bytes, qsizetype at)
 {
-    return static_cast<qint64>(qFromBigEndian<quint64>(bytes.constData() + at));
+    return static_cast<qint64>(qFromBigEndian<quint64>(bytes.data() + at));
+}
+
+// What a block of n bytes costs on the heap: the allocator's own header and
+// its rounding up to 16 bytes, and never less than its smallest block.
+constexpr qint64 heapBlock(qint64 n)
+{
+    return std::max<qint64>(32, (n + 8 + 15) & ~qint64(15));
+}
+
+// The header in front of the data of every Qt list, text and byte array.
+constexpr qint64 kArrayHeader = 16;
+
+qint64 textCost(const QString& text)
+{
+    return heapBlock(kArrayHeader + 2 * (text.size() + 1));
+}
+
+qint64 bytesCost(qsizetype size)
+{
+    return heapBlock(kArrayHeader + size + 1);
+}
+
+// A row: its slot in its table's list of rows, twice for the room that list
+// keeps to grow into, and the list of its values (a value of any type sits
+// inside its QVariant; text and bytes add their own blocks).
+qint64 rowCost(qsizetype values)
+{
+    return 2 * qint64(sizeof(QVariantList)) + heapBlock(kArrayHeader + values * qint64(sizeof(QVariant)));
+}
+
+// Bytes waiting for the rest of their frame, in a buffer that grows by
+// doubling.
+qint64 pendingCost(qsizetype size)
+{
+    return size == 0 ? 0 : 2 * bytesCost(size);
 }
 
 } // namespace
@@ -153,12 +189,11 @@ bool HandOverReader::feed(const QByteArray& bytes)
         m_state = State::Malformed; // bytes after the last frame
     if (m_state != State::Reading)
         return false;
-    if (bytes.size() > m_left) {
+    if (m_held + pendingCost(m_pending.size() + bytes.size()) > m_max) {
         m_state = State::TooLarge;
         m_pending.clear();
         return false;
     }
-    m_left -= bytes.size();
     m_pending += bytes;
     qsizetype at = 0;
     while (m_state == State::Reading && m_pending.size() - at >= kHead) {
@@ -167,29 +202,40 @@ bool HandOverReader::feed(const QByteArray& bytes)
             break;
         }
         const qint64 length = lengthAt(m_pending, at + 1);
-        const qint64 buffered = m_pending.size() - at - kHead;
-        if (length > buffered + m_left) {
+        if (m_held + pendingCost(kHead + length) > m_max) {
             m_state = State::TooLarge; // it could never arrive whole
             break;
         }
-        if (length > buffered)
+        if (length > m_pending.size() - at - kHead)
             break;
-        if (!takeFrame(m_pending.at(at), m_pending.mid(at + kHead, length))) {
-            m_state = State::Malformed;
+        if (!takeFrame(m_pending.at(at), QByteArrayView(m_pending).sliced(at + kHead, length))) {
+            if (m_state == State::Reading)
+                m_state = State::Malformed;
             break;
         }
         at += kHead + length;
     }
     if ((m_state == State::Ended || m_state == State::Refused) && at < m_pending.size())
         m_state = State::Malformed;
-    if (m_state == State::Reading)
+    // A buffer emptied gives its memory back; one still holding the start of
+    // a frame keeps its block for the rest.
+    if (m_state == State::Reading && at < m_pending.size())
         m_pending.remove(0, at);
     else
         m_pending.clear();
     return m_state != State::Malformed && m_state != State::TooLarge;
 }
 
-bool HandOverReader::takeFrame(char kind, const QByteArray& payload)
+bool HandOverReader::hold(qint64 bytes)
+{
+    m_held += bytes;
+    if (m_held <= m_max)
+        return true;
+    m_state = State::TooLarge;
+    return false;
+}
+
+bool HandOverReader::takeFrame(char kind, QByteArrayView payload)
 {
     if (kind == 'F') {
         const std::optional<QString> reason = utf8(payload);
@@ -197,7 +243,7 @@ bool HandOverReader::takeFrame(char kind, const QByteArray& payload)
             return false;
         m_contents.refusal = *reason;
         m_state = State::Refused;
-        return true;
+        return hold(textCost(*reason));
     }
     if (m_stage == Stage::Start) {
         if ((kind != 'J' && kind != 'Q') || !payload.isEmpty())
@@ -212,7 +258,7 @@ bool HandOverReader::takeFrame(char kind, const QByteArray& payload)
         if (m_stage != Stage::Listing || !name || m_contents.tables.contains(*name))
             return false;
         m_contents.tables << *name;
-        return true;
+        return hold(2 * qint64(sizeof(QString)) + textCost(*name));
     }
     case 'T': {
         const std::optional<QString> name = utf8(payload);
@@ -224,14 +270,14 @@ bool HandOverReader::takeFrame(char kind, const QByteArray& payload)
         }
         m_contents.read.append(OldTable{*name, {}, {}});
         m_stage = Stage::Columns;
-        return true;
+        return hold(2 * qint64(sizeof(OldTable)) + textCost(*name));
     }
     case 'C': {
         const std::optional<QString> name = utf8(payload);
         if (m_stage != Stage::Columns || !name)
             return false;
         m_contents.read.last().columns << *name;
-        return true;
+        return hold(2 * qint64(sizeof(QString)) + textCost(*name));
     }
     case 'R':
         if (m_stage != Stage::Columns && m_stage != Stage::Rows)
@@ -248,11 +294,12 @@ bool HandOverReader::takeFrame(char kind, const QByteArray& payload)
     }
 }
 
-bool HandOverReader::takeRow(const QByteArray& payload)
+bool HandOverReader::takeRow(QByteArrayView payload)
 {
     OldTable& table = m_contents.read.last();
     QVariantList row;
     row.reserve(table.columns.size());
+    qint64 cost = rowCost(table.columns.size());
     qsizetype at = 0;
     while (at < payload.size()) {
         if (row.size() == table.columns.size() || payload.size() - at < kHead)
@@ -262,7 +309,7 @@ bool HandOverReader::takeRow(const QByteArray& payload)
         at += kHead;
         if (static_cast<quint64>(payload.size() - at) < length)
             return false;
-        const QByteArray bytes = payload.mid(at, length);
+        const QByteArrayView bytes = payload.sliced(at, length);
         at += length;
         const bool eight = length == 8;
         switch (type) {
@@ -279,7 +326,7 @@ bool HandOverReader::takeRow(const QByteArray& payload)
         case 'D':
             if (!eight)
                 return false;
-            row.append(std::bit_cast<double>(qFromBigEndian<quint64>(bytes.constData())));
+            row.append(std::bit_cast<double>(qFromBigEndian<quint64>(bytes.data())));
             break;
         case 'W': {
             if (!eight)
@@ -294,17 +341,19 @@ bool HandOverReader::takeRow(const QByteArray& payload)
             const std::optional<QString> text = utf8(bytes);
             if (!text)
                 return false;
+            cost += textCost(*text);
             row.append(*text);
             break;
         }
         case 'B':
-            row.append(bytes);
+            cost += bytesCost(bytes.size());
+            row.append(bytes.toByteArray());
             break;
         default:
             return false;
         }
     }
-    if (row.size() != table.columns.size())
+    if (row.size() != table.columns.size() || !hold(cost))
         return false;
     table.rows.append(std::move(row));
     return true;

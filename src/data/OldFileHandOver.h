@@ -58,9 +58,12 @@ struct OldFileContents
 };
 
 // Reads a hand-over as it arrives and believes none of it: a frame that is
-// cut short, longer than what is left of the allowed size, of a kind or in a
-// place that the layout has no room for, a row whose values do not fit its
-// columns, or text that is no UTF-8 make it malformed.
+// cut short, of a kind or in a place that the layout has no room for, a row
+// whose values do not fit its columns, or text that is no UTF-8 make it
+// malformed. What it keeps is counted at what it costs in memory (each row's
+// list, each value, each text and its heap blocks, not only the bytes handed
+// over), together with the bytes waiting for the rest of their frame; past
+// the allowed size the hand-over is too large.
 class HandOverReader
 {
 public:
@@ -73,17 +76,20 @@ public:
         TooLarge
     };
 
-    explicit HandOverReader(qint64 maxBytes) : m_left(maxBytes) {}
+    explicit HandOverReader(qint64 maxBytes) : m_max(maxBytes) {}
 
     // Takes the next bytes; false once the hand-over is malformed or too
     // large (later bytes are then ignored).
     bool feed(const QByteArray& bytes);
     State state() const { return m_state; }
     const OldFileContents& contents() const { return m_contents; }
+    // What the contents kept so far cost in memory.
+    qint64 heldBytes() const { return m_held; }
 
 private:
-    bool takeFrame(char kind, const QByteArray& payload);
-    bool takeRow(const QByteArray& payload);
+    bool takeFrame(char kind, QByteArrayView payload);
+    bool takeRow(QByteArrayView payload);
+    bool hold(qint64 bytes);
 
     enum class Stage
     {
@@ -94,7 +100,8 @@ private:
     };
     State m_state = State::Reading;
     Stage m_stage = Stage::Start;
-    qint64 m_left;
+    qint64 m_max;
+    qint64 m_held = 0;
     QByteArray m_pending;
     OldFileContents m_contents;
 };

@@ -2,8 +2,7 @@
 
 #include "data/Databases.h"
 #include "data/OldDatabase.h"
-#include "data/Sql.h"
-#include "data/StoredOldValue.h"
+#include "data/OldRowCopy.h"
 
 #include <QFile>
 #include <QSqlError>
@@ -16,10 +15,11 @@ namespace {
 constexpr int kFirstCopied = 1;
 constexpr int kLastCopied = 13;
 
-GuestTransferOutcome failure(const QString& error)
+GuestTransferOutcome failure(const QString& error, OldFileFailure readFailure = OldFileFailure::None)
 {
     GuestTransferOutcome o;
     o.error = error;
+    o.readFailure = readFailure;
     return o;
 }
 
@@ -44,37 +44,25 @@ std::optional<OldTable> oldGuests(OldDatabase& old, QString* error)
     return table;
 }
 
-GuestTransferOutcome copyOldGuests(OldDatabase& read, const QString& oldFile)
+GuestTransferOutcome copyOldGuests(OldDatabase& read, const QString& oldFile, const QLocale& regional)
 {
     QString error;
     const std::optional<OldTable> old = oldGuests(read, &error);
     if (!old)
-        return failure(error);
+        return failure(error, read.failure());
     const TableDef& info = *databaseFile(DatabaseId::Winsyst).table(QStringLiteral("info"));
-    QStringList names, marks;
-    for (int i = kFirstCopied; i <= kLastCopied; ++i) {
-        names << sqlIdentifier(info.columns[i].name);
-        marks << QStringLiteral("?");
-    }
-    const QString insert = QStringLiteral("INSERT INTO info (%1) VALUES (%2)")
-                               .arg(names.join(QStringLiteral(", ")), marks.join(','));
+    QList<int> positions(qsizetype(info.columns.size()), -1);
+    for (int i = kFirstCopied; i <= kLastCopied; ++i)
+        positions[i] = i;
 
     QSqlDatabase db = connection(DatabaseId::Winsyst);
     if (!db.isValid() || !db.isOpen())
         return failure(QStringLiteral("database connection is not open"));
     if (!db.transaction())
         return failure(db.lastError().text());
-    QList<QVariantList> valueSets;
-    valueSets.reserve(old->rows.size());
-    for (const QVariantList& row : old->rows) {
-        QVariantList values;
-        for (int i = kFirstCopied; i <= kLastCopied; ++i)
-            values << storedValue(row.value(i), info.columns[i]);
-        valueSets.append(values);
-    }
-    if (!execForEach(db, insert, valueSets, &error)) {
+    if (!appendOldRows(db, info, *old, positions, regional, &error)) {
         db.rollback();
-        return failure(error);
+        return failure(QStringLiteral("%1: %2").arg(oldFile, error));
     }
 
     // Once committed, the rows must never be copied again: the old file is
@@ -105,7 +93,7 @@ OldGuestTransfer::OldGuestTransfer(const QString& oldFile, const OldFileLimits& 
     : QObject(parent), m_oldFile(oldFile), m_old(oldFile, {QStringLiteral("info")}, limits)
 {
     connect(&m_old, &OldDatabase::finished, this, [this] {
-        m_outcome = copyOldGuests(m_old, m_oldFile);
+        m_outcome = copyOldGuests(m_old, m_oldFile, QLocale());
         emit finished();
     });
 }

@@ -11,7 +11,9 @@ namespace stayvex::data {
 // Appends the guests of an older release's guest store (table info of the
 // file, a Jet or an SQLite database) to the local guest store: columns 1 to 13
 // by position, each row under a new id, Duration, Remarks and photo left
-// empty. All rows or none: the copy runs in one transaction, and the old file
+// empty; a date kept as text is read by the regional date order (the default
+// locale: the desktop's regional setting), and one that is no date fails the
+// transfer. All rows or none: the copy runs in one transaction, and the old file
 // is renamed aside before the commit and deleted after it, so a failure at
 // any step leaves the guest store unchanged with the old file in place, and a
 // completed transfer can never run a second time on the same file.
@@ -19,6 +21,7 @@ struct GuestTransferOutcome
 {
     bool ok = false;
     QString error;
+    OldFileFailure readFailure = OldFileFailure::None; // when the old file could not be read
     int rows = 0;
 };
 

@@ -2,23 +2,44 @@
 
 #include "data/Schema.h"
 
+#include <QDate>
+#include <QLocale>
 #include <QVariant>
+
+#include <optional>
 
 namespace stayvex::data {
 
+// Which comes first in a date whose day and month are both numbers.
+enum class DateOrder
+{
+    DayFirst,
+    MonthFirst
+};
+
+// The order of the regional short-date format (day before month in
+// "dd/MM/yyyy", month before day in "M/d/yyyy" and in a year-first
+// "yyyy/MM/dd").
+DateOrder shortDateOrder(const QLocale& regional);
+
+// The date of a text that an older release wrote into a date column, read as
+// the old database engine converted text by the regional setting: a day, a
+// month (a number or an English month name) and a year of four or two
+// digits (two: 1930 to 2029), parted by "/", "-" or "." alike, or a year of
+// four digits first ("2020-12-25"); a time of day may follow. A text that is
+// a date in only one order is that date; one that reads both ways
+// ("3/05/2020") is read in the given order. Invalid for any other text.
+QDate oldDateText(const QString& text, DateOrder order);
+
 // A value read from an old file as this system stores it in the column: a Jet
 // date as an ISO date in a date column, a Jet time of day (a date on day zero,
-// 30 December 1899) as the register's time text, another date and time as
-// "yyyy-MM-dd HH:mm:ss"; a date that an older release kept as text (see
-// oldDateText) as an ISO date in a date column; everything else as it is.
-QVariant storedValue(const QVariant& value, const ColumnDef& target);
-
-// The date of a text that an older release wrote into a date column: the date
-// pickers' "dd/MM/yyyy" ("25/12/2020"), or the system's short date and long
-// time once the report form had made the short date "M/dd/yyyy" ("12/25/2020
-// 10:30:00 AM"). A text with a 12-hour time reads month first, one without
-// day first; each falls back to the other order where its own gives no date.
-// An ISO date, with or without a time, is read too. Invalid for any other text.
-QDate oldDateText(const QString& text);
+// 30 December 1899) as the register's time text in the regional long time
+// format, another date and time as "yyyy-MM-dd HH:mm:ss"; a date text (see
+// oldDateText, in the regional order) as an ISO date in a date column, blank
+// text there as it is; everything else as it is. Nullopt for a text in a
+// date column that is no date: stored as it is, the program would read the
+// row as one without a date.
+std::optional<QVariant> storedValue(const QVariant& value, const ColumnDef& target,
+                                    const QLocale& regional = QLocale());
 
 } // namespace stayvex::data

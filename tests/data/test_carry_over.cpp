@@ -1,7 +1,9 @@
 // Carrying an existing installation's database files over into a new one: the
 // tables and their rows, the columns matched, the refusals, the tool's report,
 // and a login on the carried files with a scrambled password. SQLite files of
-// the old layout stand in for the Jet files here.
+// the old layout stand in for the Jet files here. With the transfer of an
+// older release's guest store: the memory that what is read may take, and old
+// date texts.
 
 #include "core/PasswordForms.h"
 #include "core/SessionState.h"
@@ -9,6 +11,8 @@
 #include "data/Databases.h"
 #include "data/Installation.h"
 #include "data/OldDatabase.h"
+#include "data/OldFileHandOver.h"
+#include "data/OldGuestTransfer.h"
 #include "data/Sql.h"
 #include "forms/menu/frmLogin.h"
 #include "support/DamagedSample.h"
@@ -21,6 +25,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTcpServer>
@@ -77,6 +82,84 @@ const data::CarriedTable* carried(const data::CarryOverOutcome& o, const QString
     return nullptr;
 }
 
+// An older release's guest store "mod.dll": an info table of the layout
+// with these check-in dates.
+bool makeOldGuestStore(const QString& path, const QStringList& checkInDates)
+{
+    QTemporaryDir dir;
+    data::InstalledRows rows;
+    for (const QString& date : checkInDates)
+        rows.add("info", {{"name", "RAM KUMAR"}, {"Icard_No", "A123"}, {"Check_In_Date", date}});
+    return data::createInstallation(dir.path(), rows) && QFile::copy(dir.filePath("winsyst.dll"), path);
+}
+
+data::GuestTransferOutcome transferOldGuests(const QString& oldFile, const OldFileLimits& limits)
+{
+    data::OldGuestTransfer transfer(oldFile, limits);
+    QSignalSpy finished(&transfer, &data::OldGuestTransfer::finished);
+    transfer.start();
+    if (!finished.wait(60000))
+        return {false, "the transfer did not end", data::OldFileFailure::None, 0};
+    return transfer.outcome();
+}
+
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+}
+
+// A stand-in reader that hands over the table "x" of one text column: the
+// head, then rows of one letter (the block, as often as told; 0: without
+// end), then the end.
+QString rowsReader(const QTemporaryDir& dir, int rows, int blocks)
+{
+    const data::OldTable empty{"x", {"a"}, {}};
+    data::OldTable full = empty;
+    full.rows.fill({"y"}, rows);
+    const QByteArray head =
+        data::handover::fileKind(false) + data::handover::tableName("x") + data::handover::table(empty);
+    const QByteArray block = data::handover::table(full).mid(data::handover::table(empty).size());
+    const auto write = [&dir](const QString& name, const QByteArray& bytes) {
+        QFile f(dir.filePath(name));
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    };
+    if (!write("head", head) || !write("block", block) || !write("end", data::handover::end()))
+        return {};
+    const QString cat = QStringLiteral("cat '%1'").arg(dir.filePath("block"));
+    const QString body = blocks == 0 ? QStringLiteral("while :; do %1; done").arg(cat)
+                                     : QStringLiteral("for i in $(seq %1); do %2; done").arg(blocks).arg(cat);
+    const QString path = dir.filePath("rows-reader");
+    QFile script(path);
+    if (!script.open(QIODevice::WriteOnly))
+        return {};
+    script.write(QStringLiteral("#!/bin/sh\ncat '%1'\n%2\ncat '%3'\n")
+                     .arg(dir.filePath("head"), body, dir.filePath("end"))
+                     .toUtf8());
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+// This process's memory in kB: "VmRSS" now, "VmHWM" its peak.
+qint64 memoryKb(const QByteArray& field)
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// Starts the peak anew from the memory held now.
+bool resetMemoryPeak()
+{
+    QFile clear("/proc/self/clear_refs");
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
 QString closedLoopbackHost()
 {
     QTcpServer probe;
@@ -91,7 +174,8 @@ class TestCarryOver : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { data::OldDatabase::setReaderProgram(OLDFILE_READER_PATH); }
+    void init() { data::OldDatabase::setReaderProgram(OLDFILE_READER_PATH); }
+    void cleanup() { QLocale::setDefault(QLocale::system()); }
     void carriesEveryTable();
     void refuses_data();
     void refuses();
@@ -102,6 +186,11 @@ private slots:
     void readsJetFiles();
     void damagedJetFileCreatesNothing_data();
     void damagedJetFileCreatesNothing();
+    void endlessRowsStayWithinTheMemoryLimit_data();
+    void endlessRowsStayWithinTheMemoryLimit();
+    void theFourFilesShareOneMemoryLimit();
+    void oldDateTexts_data();
+    void oldDateTexts();
 };
 
 Q_DECLARE_METATYPE(stayvex::test::Damage)
@@ -330,6 +419,163 @@ void TestCarryOver::damagedJetFileCreatesNothing()
              qPrintable(error));
     QVERIFY2(error.contains(cause), qPrintable(error));
     QCOMPARE(QDir(newDir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+}
+
+void TestCarryOver::endlessRowsStayWithinTheMemoryLimit_data()
+{
+    QTest::addColumn<bool>("carryOver"); // else the register's transfer of old data
+    QTest::newRow("carry-over") << true;
+    QTest::newRow("transfer of old data") << false;
+}
+
+void TestCarryOver::endlessRowsStayWithinTheMemoryLimit()
+{
+    // A damaged file whose pages loop, or a broken reader: valid rows of one
+    // letter without end. Each costs the caller many times its bytes.
+    QFETCH(bool, carryOver);
+    constexpr int kLimitMb = 64;
+    constexpr int kMarginMb = 32;
+    QTemporaryDir readerDir, oldDir, newDir;
+    test::TestEnvironment env;
+    const QString reader = rowsReader(readerDir, 65536, 0);
+    QVERIFY(!reader.isEmpty());
+    data::OldDatabase::setReaderProgram(reader);
+    QString error;
+    data::OldFileFailure failure = data::OldFileFailure::None;
+    const OldFileLimits limits{kLimitMb, 60};
+    if (carryOver) {
+        QVERIFY(makeOldInstallation(oldDir.path(), 0x5a));
+    } else {
+        QVERIFY(env.installAndOpen());
+        QVERIFY(makeOldGuestStore(env.path("mod.dll"), {"25/12/2020"}));
+    }
+
+    const bool measured = resetMemoryPeak();
+    const qint64 before = memoryKb("VmRSS");
+    if (carryOver) {
+        const data::CarryOverOutcome o = data::carryOver(oldDir.path(), newDir.path(), limits);
+        QVERIFY(!o.ok);
+        error = o.error;
+        failure = o.readFailure;
+    } else {
+        const data::GuestTransferOutcome o = transferOldGuests(env.path("mod.dll"), limits);
+        QVERIFY(!o.ok);
+        error = o.error;
+        failure = o.readFailure;
+    }
+    const qint64 peak = memoryKb("VmHWM");
+
+    QCOMPARE(failure, data::OldFileFailure::MemoryLimit);
+    QVERIFY2(error.endsWith("is damaged: reading it needs more than 64 MB"), qPrintable(error));
+    if (carryOver) {
+        QVERIFY(entries(newDir.path()).isEmpty());
+    } else {
+        QVERIFY(QFile::exists(env.path("mod.dll")));
+        QCOMPARE(data::runSql(data::DatabaseId::Winsyst, "SELECT count(*) FROM info").rows[0][0].toInt(), 0);
+    }
+    qInfo("memory: %lld kB before the read, a peak of %lld kB", before, peak);
+    // The sanitizers keep freed memory aside and add their own to every
+    // block: the figure says nothing there.
+    if (!measured || !data::OldDatabase::limitsAddressSpace())
+        QSKIP("the peak of this process's memory cannot be measured here");
+    QVERIFY2(peak - before <= (kLimitMb + kMarginMb) * 1024,
+             qPrintable(QString("%1 kB more at the peak").arg(peak - before)));
+}
+
+void TestCarryOver::theFourFilesShareOneMemoryLimit()
+{
+    // Every old file hands over rows that cost a little more than a third of
+    // the limit: each fits, the first two together too, but not the third
+    // beside them, since all are held until the new files are written.
+    QTemporaryDir readerDir, oldDir, newDir;
+    data::OldDatabase::setReaderProgram(rowsReader(readerDir, 8000, 5));
+    QVERIFY(makeOldInstallation(oldDir.path(), 0x5a));
+    const data::CarryOverOutcome o = data::carryOver(oldDir.path(), newDir.path(), OldFileLimits{16, 60});
+    QVERIFY(!o.ok);
+    QCOMPARE(o.readFailure, data::OldFileFailure::MemoryLimit);
+    QVERIFY2(
+        o.error.startsWith(oldDir.filePath("winsyst.dll") + " is damaged: reading it needs more than 16 MB"),
+        qPrintable(o.error));
+    QVERIFY(entries(newDir.path()).isEmpty());
+}
+
+void TestCarryOver::oldDateTexts_data()
+{
+    // An old guest store of two guests, the second with this check-in date
+    // text, read under this regional setting; "" when it is no date.
+    QTest::addColumn<bool>("carryOver"); // else the register's transfer of old data
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("stored");
+    for (const bool carryOver : {true, false}) {
+        const char* road = carryOver ? "carry-over" : "transfer";
+        QTest::addRow("%s, both ways, day first", road) << carryOver << "en_GB"
+                                                        << "3/05/2020 14:30:00"
+                                                        << "2020-05-03";
+        QTest::addRow("%s, both ways, month first", road) << carryOver << "en_US"
+                                                          << "3/05/2020 14:30:00"
+                                                          << "2020-03-05";
+        QTest::addRow("%s, one way only", road) << carryOver << "en_US"
+                                                << "25/12/2020 10:30:00"
+                                                << "2020-12-25";
+        QTest::addRow("%s, no date", road) << carryOver << "en_GB"
+                                           << "31/02/2020"
+                                           << "";
+    }
+}
+
+void TestCarryOver::oldDateTexts()
+{
+    QFETCH(bool, carryOver);
+    QFETCH(QString, locale);
+    QFETCH(QString, text);
+    QFETCH(QString, stored);
+    QLocale::setDefault(QLocale(locale));
+    const QStringList dates{"2020-01-15", text};
+    const QString noDate = "row 2 of table info: \"" + text + "\" in Check_In_Date is not a date";
+    const auto storedDates = [] {
+        QStringList out;
+        for (const QVariantList& row :
+             data::runSql(data::DatabaseId::Winsyst, "SELECT Check_In_Date FROM info ORDER BY id").rows)
+            out << row.value(0).toString();
+        return out;
+    };
+
+    if (carryOver) {
+        QTemporaryDir oldDir, newDir;
+        data::InstalledRows rows = test::TestEnvironment::standardRows();
+        for (const QString& date : dates)
+            rows.add("info", {{"name", "RAM KUMAR"}, {"Check_In_Date", date}});
+        QVERIFY(data::createInstallation(oldDir.path(), rows));
+        const data::CarryOverOutcome o = data::carryOver(oldDir.path(), newDir.path());
+        if (stored.isEmpty()) {
+            QVERIFY(!o.ok);
+            QCOMPARE(o.error, oldDir.filePath("winsyst.dll") + ": " + noDate);
+            QVERIFY(entries(newDir.path()).isEmpty());
+            return;
+        }
+        QVERIFY2(o.ok, qPrintable(o.error));
+        QVERIFY(data::OpenDatabases(newDir.path()).allOpen);
+        QCOMPARE(storedDates(), (QStringList{"2020-01-15", stored}));
+        data::CloseDatabases();
+        return;
+    }
+
+    test::TestEnvironment env;
+    QVERIFY(env.installAndOpen());
+    const QString oldFile = env.path("mod.dll");
+    QVERIFY(makeOldGuestStore(oldFile, dates));
+    const data::GuestTransferOutcome o = transferOldGuests(oldFile, OldFileLimits{});
+    if (stored.isEmpty()) {
+        QVERIFY(!o.ok);
+        QCOMPARE(o.error, oldFile + ": " + noDate);
+        QVERIFY(storedDates().isEmpty());
+        QVERIFY(QFile::exists(oldFile));
+        return;
+    }
+    QVERIFY2(o.ok, qPrintable(o.error));
+    QCOMPARE(storedDates(), (QStringList{"2020-01-15", stored}));
+    QVERIFY(!QFile::exists(oldFile));
 }
 
 QTEST_MAIN(TestCarryOver)

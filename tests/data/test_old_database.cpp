@@ -1,7 +1,8 @@
 // Reading old database files through the old-file reader: the sample Jet file,
 // an SQLite file in its place, files it refuses, damaged files and readers
-// that crash, run on, hand back too much or nothing valid; the checks on the
-// hand-over; how read values are stored.
+// that crash, run on, hand back too much or nothing valid, or leave a child
+// behind; the checks on the hand-over; how read values are stored and how
+// old date texts are read.
 
 #include "core/GuestFields.h"
 #include "data/OldDatabase.h"
@@ -11,6 +12,7 @@
 #include "support/DamagedSample.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
@@ -19,10 +21,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <array>
+
 using namespace stayvex;
 using namespace stayvex::data;
 
 Q_DECLARE_METATYPE(stayvex::data::OldFileFailure)
+Q_DECLARE_METATYPE(stayvex::data::DateOrder)
 
 namespace {
 
@@ -50,6 +55,27 @@ QByteArray frame(char kind, const QByteArray& payload = {})
     return out + payload;
 }
 
+// A process that has ended: no longer there, or a zombie waiting for its
+// parent.
+bool processEnded(const QString& pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray line = stat.readAll();
+    const qsizetype afterName = line.lastIndexOf(')');
+    return afterName < 0 || line.mid(afterName + 2, 1) == "Z";
+}
+
+// The ids that a stand-in reader wrote into the file, one a line.
+QStringList notedPids(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLatin1(f.readAll()).split('\n', Qt::SkipEmptyParts);
+}
+
 } // namespace
 
 class TestOldDatabase : public QObject
@@ -64,10 +90,16 @@ private slots:
     void failedReads_data();
     void failedReads();
     void readsWithoutBlocking();
+    void readerGroupEndsWithTheRead_data();
+    void readerGroupEndsWithTheRead();
     void handOverIsChecked_data();
     void handOverIsChecked();
     void storesValuesAsTheProgramDoes_data();
     void storesValuesAsTheProgramDoes();
+    void readsOldDateTexts_data();
+    void readsOldDateTexts();
+    void regionalDateOrder_data();
+    void regionalDateOrder();
 };
 
 void TestOldDatabase::readsTheSampleThroughTheReader()
@@ -246,6 +278,50 @@ void TestOldDatabase::readsWithoutBlocking()
     QCOMPARE(old.failure(), OldFileFailure::TimeLimit);
 }
 
+void TestOldDatabase::readerGroupEndsWithTheRead_data()
+{
+    // Each stand-in starts a child that holds the hand-over's pipe and would
+    // run on for minutes, and notes the child's id and its own.
+    QTest::addColumn<QByteArray>("then"); // what the stand-in does next
+    QTest::addColumn<bool>("callerEnds"); // the caller ends the read while it runs
+    QTest::addColumn<OldFileFailure>("failure");
+    QTest::newRow("at the time limit") << QByteArray("exec sleep 300") << false << OldFileFailure::TimeLimit;
+    QTest::newRow("on a failure") << QByteArray("echo garbage") << false << OldFileFailure::Malformed;
+    QTest::newRow("after a whole read")
+        << QByteArray("printf 'J\\0\\0\\0\\0E\\0\\0\\0\\0'") << false << OldFileFailure::None;
+    QTest::newRow("at the caller's end") << QByteArray("exec sleep 300") << true << OldFileFailure::None;
+}
+
+void TestOldDatabase::readerGroupEndsWithTheRead()
+{
+    QFETCH(QByteArray, then);
+    QFETCH(bool, callerEnds);
+    QFETCH(OldFileFailure, failure);
+    QTemporaryDir dir;
+    QFile f(dir.filePath("mod.dll"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("any");
+    f.close();
+    const QString pids = dir.filePath("pids");
+    OldDatabase::setReaderProgram(
+        fakeReader(dir, "sleep 300 &\necho $! $$ | tr ' ' '\\n' > '" + pids.toUtf8() + "'\n" + then));
+    {
+        OldDatabase old(f.fileName(), {"info"}, OldFileLimits{256, 1});
+        if (callerEnds) {
+            old.start();
+            QTRY_COMPARE(notedPids(pids).size(), 2);
+        } else {
+            old.read();
+            QCOMPARE(old.failure(), failure);
+            QCOMPARE(old.isOpen(), failure == OldFileFailure::None);
+        }
+    }
+    const QStringList started = notedPids(pids);
+    QCOMPARE(started.size(), 2);
+    for (const QString& pid : started)
+        QTRY_VERIFY2_WITH_TIMEOUT(processEnded(pid), qPrintable("process " + pid + " still runs"), 5000);
+}
+
 void TestOldDatabase::handOverIsChecked_data()
 {
     QTest::addColumn<QByteArray>("stream");
@@ -329,29 +405,7 @@ void TestOldDatabase::storesValuesAsTheProgramDoes_data()
     QTest::newRow("text") << QVariant("RAM") << "name" << QVariant("RAM");
     QTest::newRow("flag") << QVariant(1) << "Photo_Flag" << QVariant(1);
     QTest::newRow("not set") << QVariant() << "Check_In_Date" << QVariant();
-    // Dates that an older release kept as text.
-    const QList<QPair<const char*, const char*>> texts = {
-        {"25/12/2020", "2020-12-25"},
-        {"05/06/2020", "2020-06-05"}, // day first without a time
-        {"5/6/2020", "2020-06-05"},
-        {"12/25/2020 10:30:00 AM", "2020-12-25"},
-        {"5/06/2020 9:05:00 PM", "2020-05-06"}, // month first with a 12-hour time
-        {"25/12/2020 10:30:00 PM", "2020-12-25"},
-        {"12/25/2020", "2020-12-25"},
-        {"25/12/2020 22:30:00", "2020-12-25"},
-        {"2020-12-25", "2020-12-25"},
-        {"2020-12-25 10:30:00", "2020-12-25"},
-        {" 25/12/2020 ", "2020-12-25"},
-        {"31/02/2020", "31/02/2020"}, // no such day either way
-        {"25/13/2020", "25/13/2020"},
-        {"25/12/2020 13:30:00 PM", "25/12/2020 13:30:00 PM"},
-        {"25/12/20", "25/12/20"},
-        {"yesterday", "yesterday"},
-        {"", ""},
-    };
-    for (const auto& [text, stored] : texts)
-        QTest::addRow("date column, text \"%s\"", text)
-            << QVariant(QString(text)) << "Check_In_Date" << QVariant(QString(stored));
+    QTest::newRow("date column, blank text") << QVariant(" ") << "Check_In_Date" << QVariant(" ");
     QTest::newRow("text column, a date text")
         << QVariant("25/12/2020") << "Remarks" << QVariant("25/12/2020");
 }
@@ -366,7 +420,86 @@ void TestOldDatabase::storesValuesAsTheProgramDoes()
     for (const ColumnDef& c : info.columns)
         def = c.name == column ? &c : def;
     QVERIFY(def);
-    QCOMPARE(storedValue(value, *def), stored);
+    const std::optional<QVariant> kept = storedValue(value, *def, QLocale::system());
+    QVERIFY(kept);
+    QCOMPARE(*kept, stored);
+}
+
+void TestOldDatabase::readsOldDateTexts_data()
+{
+    // A date text in a date column under a day-first and a month-first
+    // regional setting; empty: no date, the row cannot be stored.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("dayFirst");
+    QTest::addColumn<QString>("monthFirst");
+    const QList<std::array<const char*, 3>> rows = {
+        // a date in only one order, whatever the setting and the clock
+        {"25/12/2020", "2020-12-25", "2020-12-25"},
+        {"12/25/2020 10:30:00 AM", "2020-12-25", "2020-12-25"},
+        {"25/12/2020 10:30:00 PM", "2020-12-25", "2020-12-25"},
+        {"5/5/2020", "2020-05-05", "2020-05-05"},
+        {" 25/12/2020 ", "2020-12-25", "2020-12-25"},
+        {"25-12-2020", "2020-12-25", "2020-12-25"},
+        {"25.12.2020 22:30", "2020-12-25", "2020-12-25"},
+        {"25/Dec/2020", "2020-12-25", "2020-12-25"},
+        {"dec-25-2020", "2020-12-25", "2020-12-25"},
+        {"2020-12-25", "2020-12-25", "2020-12-25"},
+        {"2020-12-25T10:30:00", "2020-12-25", "2020-12-25"},
+        {"2020/3/5", "2020-03-05", "2020-03-05"},
+        {"25/12/20", "2020-12-25", "2020-12-25"},
+        {"25/12/45", "1945-12-25", "1945-12-25"},
+        // both ways: the regional order decides, not the clock
+        {"3/05/2020 14:30:00", "2020-05-03", "2020-03-05"},
+        {"3/05/2020 2:30:00 PM", "2020-05-03", "2020-03-05"},
+        {"05/06/2020", "2020-06-05", "2020-05-06"},
+        {"1.2.99", "1999-02-01", "1999-01-02"},
+        // no date in either order
+        {"31/02/2020", "", ""},
+        {"25/13/2020", "", ""},
+        {"29/02/2021", "", ""},
+        {"25/12/2020 13:30:00 PM", "", ""},
+        {"25/12/2020 24:00", "", ""},
+        {"25/12-2020", "", ""},
+        {"25/12/202", "", ""},
+        {"Dec/Jan/2020", "", ""},
+        {"25/Dek/2020", "", ""},
+        {"yesterday", "", ""},
+    };
+    for (const auto& [text, dayFirst, monthFirst] : rows)
+        QTest::addRow("\"%s\"", text) << QString(text) << QString(dayFirst) << QString(monthFirst);
+}
+
+void TestOldDatabase::readsOldDateTexts()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, dayFirst);
+    QFETCH(QString, monthFirst);
+    const ColumnDef& date = databaseFile(DatabaseId::Winsyst).table("info")->columns[8];
+    QCOMPARE(date.name, QString("Check_In_Date"));
+    for (const auto& [locale, expected] : {std::pair{"en_GB", dayFirst}, std::pair{"en_US", monthFirst}}) {
+        const std::optional<QVariant> kept = storedValue(text, date, QLocale(locale));
+        QCOMPARE(kept.has_value(), !expected.isEmpty());
+        if (kept)
+            QCOMPARE(*kept, QVariant(expected));
+    }
+}
+
+void TestOldDatabase::regionalDateOrder_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<DateOrder>("order");
+    QTest::newRow("en_IN") << "en_IN" << DateOrder::DayFirst;
+    QTest::newRow("en_GB") << "en_GB" << DateOrder::DayFirst;
+    QTest::newRow("de_DE") << "de_DE" << DateOrder::DayFirst;
+    QTest::newRow("en_US") << "en_US" << DateOrder::MonthFirst;
+    QTest::newRow("ja_JP, year first") << "ja_JP" << DateOrder::MonthFirst;
+}
+
+void TestOldDatabase::regionalDateOrder()
+{
+    QFETCH(QString, locale);
+    QFETCH(DateOrder, order);
+    QCOMPARE(shortDateOrder(QLocale(locale)), order);
 }
 
 QTEST_GUILESS_MAIN(TestOldDatabase)
