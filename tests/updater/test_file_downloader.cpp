@@ -457,6 +457,53 @@ private slots:
                  planted == "part-dangling" ? QByteArray() : targetBytes);
     }
 
+    // An owner may delete the downloader in a handler of any of its signals:
+    // nothing of it is used afterwards (the sanitizer build shows it), and
+    // the partial file goes with it.
+    void handlerMayDeleteTheDownloader_data()
+    {
+        QTest::addColumn<QString>("signal");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("kept"); // the destination holds the body afterwards
+        QTest::newRow("DownloadEvents") << "events" << ok(body(3000)) << false;
+        QTest::newRow("DownloadProgress") << "progress" << ok(body(3000)) << false;
+        QTest::newRow("DownloadErrors")
+            << "errors" << reply("HTTP/1.1 404 Not Found", "Content-Length: 0\r\n", "") << false;
+        QTest::newRow("DowloadComplete") << "complete" << ok(body(3000)) << true;
+        QTest::newRow("finished") << "finished" << ok(body(3000)) << true;
+    }
+
+    void handlerMayDeleteTheDownloader()
+    {
+        QFETCH(QString, signal);
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, kept);
+        LoopbackHttpServer server;
+        QVERIFY(server.listen());
+        server.setAnswer({.raw = answer});
+        test::FakeVolumes volumes;
+        QTemporaryDir dir;
+        const QString destination = dir.filePath("ruvoup.exe");
+        auto* downloader = new FileDownloader(volumes);
+        const QPointer<FileDownloader> alive(downloader);
+        const auto remove = [downloader] { delete downloader; };
+        if (signal == "events")
+            connect(downloader, &FileDownloader::DownloadEvents, remove);
+        if (signal == "progress")
+            connect(downloader, &FileDownloader::DownloadProgress, remove);
+        if (signal == "errors")
+            connect(downloader, &FileDownloader::DownloadErrors, remove);
+        if (signal == "complete")
+            connect(downloader, &FileDownloader::DowloadComplete, remove);
+        if (signal == "finished")
+            connect(downloader, &FileDownloader::finished, remove);
+        downloader->DownloadFile(server.url("/autoupvane/ruvoup.exe"), destination);
+        QVERIFY(QTest::qWaitFor([&alive] { return alive.isNull(); }, 20000));
+        QTest::qWait(200); // a step the deleted downloader had left waiting would run now
+        QVERIFY(!QFile::exists(FileDownloader::partialPath(destination)));
+        QCOMPARE(QFileInfo(destination).size(), kept ? 3000 : 0);
+    }
+
     void missingFolderIsMadeOneLevelDeep()
     {
         Fixture f;
