@@ -219,8 +219,8 @@ void FileDownloader::writeBody()
     while (!m_in.isEmpty()) {
         const QByteArray chunk = m_in.left(kChunk);
         m_in.remove(0, chunk.size());
-        if (m_file.write(chunk) != chunk.size())
-            return fail(filePhaseFailure(m_file.error(), m_file.errorString()));
+        if (const int error = writeWhole(m_file.handle(), chunk); error != 0)
+            return fail(filePhaseFailure(error, systemError(error)));
         if (m_cancel)
             return finish(); // the chunk in hand is written; the file goes with the rest
         m_received += chunk.size();

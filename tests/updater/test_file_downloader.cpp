@@ -6,12 +6,17 @@
 #include "support/LoopbackHttpServer.h"
 #include "updater/DownloadTexts.h"
 #include "updater/FileDownloader.h"
+#include "updater/PartialFile.h"
 
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace stayvex;
 using stayvex::test::LoopbackHttpServer;
@@ -328,6 +333,33 @@ private slots:
                            : QStringList{"error:There is not enough free space on disk for this file."});
         QCOMPARE(f.destinationBytes(), completes ? body(100) : kOldFile);
         QVERIFY(o.progress().isEmpty() || completes);
+    }
+
+    // The free-space check passes, then the disk fills while the body is
+    // written: the box says why, and nothing of the file is left.
+    void diskThatFillsDuringTheDownload()
+    {
+        Fixture f;
+        QVERIFY(f.server.listen());
+        const QByteArray folder = QFile::encodeName(f.dir.path());
+        if (::geteuid() != 0 || ::mount("tmpfs", folder.constData(), "tmpfs", 0, "size=16k") != 0)
+            QSKIP("a small disk can be mounted only by root");
+        const auto unmount = qScopeGuard([&folder] { ::umount2(folder.constData(), MNT_DETACH); });
+        f.server.setAnswer({.raw = ok(body(64 * 1024))});
+        const Outcome o = f.run();
+        QVERIFY(!o.result);
+        QCOMPARE(o.errors(),
+                 QStringList{"error:Cannot write file to disk.\r\rError " + QString::number(ENOSPC) + ": " +
+                             QString::fromLocal8Bit(std::strerror(ENOSPC))});
+        QVERIFY(!f.partialLeft());
+        QVERIFY(!QFile::exists(f.destination()));
+
+        // A write that the filling disk takes only part of names the cause too.
+        const int fd = createPartialFile(f.dir.filePath("filler"));
+        QVERIFY(fd >= 0);
+        const auto close = qScopeGuard([fd] { ::close(fd); });
+        QCOMPARE(writeWhole(fd, QByteArray(1000, 'x')), 0);
+        QCOMPARE(writeWhole(fd, QByteArray(64 * 1024, 'x')), ENOSPC);
     }
 
     void cancelWhileRequesting()
