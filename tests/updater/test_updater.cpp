@@ -31,7 +31,9 @@
 
 #include <optional>
 
+#include <grp.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace stayvex;
 using stayvex::test::LoopbackHttpServer;
@@ -712,6 +714,84 @@ private slots:
         QVERIFY(QFileInfo(folder.filePath("rv1.lock")).size() > 0); // its own lock now
         updater.kill();
         updater.waitForFinished(5000);
+#endif
+    }
+
+    // Front-desk PCs often give each operator an account: a lock that another
+    // user's updater left behind is judged as any other, as far as the
+    // folder's permissions allow.
+    void lockOfAnotherUser_data()
+    {
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QString>("outcome"); // "taken", "silent" (ends at once) or "box"
+        QTest::newRow("its updater is gone") << "gone"
+                                             << "taken";
+        QTest::newRow("a day old, from another host") << "old"
+                                                      << "taken";
+        QTest::newRow("its updater still runs") << "live"
+                                                << "silent";
+        QTest::newRow("gone, in a folder that keeps it") << "sticky"
+                                                         << "box";
+    }
+
+    void lockOfAnotherUser()
+    {
+#ifndef UPDATER_PATH
+        QSKIP("rv1.exe was not built");
+#else
+        QFETCH(QString, left);
+        QFETCH(QString, outcome);
+        if (::geteuid() != 0)
+            QSKIP("the updater can be run as another user only by root");
+        constexpr uid_t kOtherUser = 65534;
+        // The lock is root's, 0644, in a folder anyone may write to (the
+        // sticky bit keeps each user's files their own).
+        QTemporaryDir folder;
+        QVERIFY(QFile::setPermissions(folder.path(), QFileDevice::Permissions(0x7777)));
+        if (left == "sticky")
+            QCOMPARE(::chmod(QFile::encodeName(folder.path()).constData(), 01777), 0);
+        const QString path = folder.filePath("rv1.lock");
+        QLockFile live(path);
+        if (left == "live") {
+            QVERIFY(live.tryLock(0));
+        } else {
+            const QByteArray host = left == "old" ? "elsewhere" : QSysInfo::machineHostName().toUtf8();
+            QVERIFY(writeFile(path, "999999999\nrv1.exe\n" + host + "\n"));
+            QFile lock(path);
+            QVERIFY(lock.open(QIODevice::ReadWrite) &&
+                    lock.setFileTime(QDateTime::currentDateTime().addDays(-2),
+                                     QFileDevice::FileModificationTime));
+        }
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+        const QByteArray before = readFile(path);
+
+        QVERIFY(QFile::copy(UPDATER_PATH, folder.filePath("rv1.exe")));
+        QProcess updater;
+        updater.setChildProcessModifier([] {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(kOtherUser) != 0 || ::setuid(kOtherUser) != 0)
+                ::_exit(126);
+        });
+        QVERIFY(startUpdaterIn(folder, updater));
+        const auto stop = qScopeGuard([&updater] {
+            updater.kill();
+            updater.waitForFinished(5000);
+        });
+        if (outcome == "silent") {
+            QVERIFY(updater.waitForFinished(5000));
+            QCOMPARE(updater.exitCode(), 0);
+            QCOMPARE(readFile(path), before);
+            return;
+        }
+        // Either way it waits at a box: its refusal, or, with its lock taken,
+        // the one that says no signer is configured.
+        QVERIFY(!updater.waitForFinished(1500));
+        if (outcome == "taken") {
+            QVERIFY(QTest::qWaitFor([&] { return QFileInfo(path).ownerId() == kOtherUser; }, 5000));
+            QVERIFY(readFile(path) != before);
+        } else {
+            QCOMPARE(QFileInfo(path).ownerId(), uint(0));
+            QCOMPARE(readFile(path), before);
+        }
 #endif
     }
 
