@@ -48,6 +48,26 @@ QByteArray versionField(const PackageVersion& version)
     return field;
 }
 
+// What the signed message holds ahead of the program: its context, the
+// layout's marker, the version and the program's length.
+QByteArray messageHead(const QByteArray& version, qint64 programSize)
+{
+    QByteArray head(ps::kContext, ps::kContextSize);
+    head += QByteArray(ps::kMarker, ps::kMarkerSize);
+    head += version;
+    const auto length = static_cast<quint64>(programSize);
+    for (int shift = 8 * (ps::kLengthSize - 1); shift >= 0; shift -= 8)
+        head += static_cast<char>((length >> shift) & 0xff);
+    return head;
+}
+
+void beginMessage(crypto_sign_state& state, const QByteArray& version, qint64 programSize)
+{
+    crypto_sign_init(&state);
+    const QByteArray head = messageHead(version, programSize);
+    crypto_sign_update(&state, bytes(head), static_cast<unsigned long long>(head.size()));
+}
+
 PackageVersion versionOf(const QByteArray& field)
 {
     quint32 parts[3] = {};
@@ -99,10 +119,9 @@ PackageCheck verifyAndStripPackage(QFileDevice& file, const QByteArray& publicKe
 
     const QByteArray version = trailer.left(ps::kVersionSize);
     crypto_sign_state state;
-    crypto_sign_init(&state);
+    beginMessage(state, version, programSize);
     if (!file.seek(0) || !feed(state, file, programSize))
         return PackageCheck::Unreadable;
-    crypto_sign_update(&state, bytes(version), ps::kVersionSize);
     if (crypto_sign_final_verify(&state, bytes(trailer.mid(ps::kVersionSize, ps::kSignatureSize)),
                                  bytes(publicKey)) != 0)
         return PackageCheck::WrongSigner;
@@ -115,9 +134,15 @@ bool signPackage(QIODevice& in, QIODevice& out, const QByteArray& secretKey, con
 {
     if (secretKey.size() != ps::kSecretKeySize)
         return false;
+    // The program's length comes ahead of it in the message.
+    if (in.isSequential())
+        return false;
     ensureSodium();
+    const qint64 programSize = in.size() - in.pos();
+    const QByteArray field = versionField(version);
     crypto_sign_state state;
-    crypto_sign_init(&state);
+    beginMessage(state, field, programSize);
+    qint64 copied = 0;
     for (;;) {
         const QByteArray block = in.read(kBlock);
         if (block.isEmpty())
@@ -125,11 +150,10 @@ bool signPackage(QIODevice& in, QIODevice& out, const QByteArray& secretKey, con
         crypto_sign_update(&state, bytes(block), static_cast<unsigned long long>(block.size()));
         if (out.write(block) != block.size())
             return false;
+        copied += block.size();
     }
-    if (!in.atEnd())
-        return false; // a read failed before the end
-    const QByteArray field = versionField(version);
-    crypto_sign_update(&state, bytes(field), ps::kVersionSize);
+    if (!in.atEnd() || copied != programSize)
+        return false; // a read failed before the end, or the program changed size while read
     QByteArray signature(ps::kSignatureSize, '\0');
     crypto_sign_final_create(&state, reinterpret_cast<unsigned char*>(signature.data()), nullptr,
                              bytes(secretKey));

@@ -16,9 +16,18 @@ namespace stayvex {
 //   - the package's version: major, minor and revision, each a 32-bit unsigned
 //     number, most significant byte first (12 bytes);
 //   - the Ed25519 signature in libsodium's multi-part form
-//     (crypto_sign_init/update/final) over the program's bytes followed by
-//     that version field (64 bytes);
-//   - the marker "STAYVEX-SIGNED-2" (16 bytes).
+//     (crypto_sign_init/update/final) over the signed message (64 bytes);
+//   - the marker "STAYVEX-SIGNED-3" (16 bytes).
+// The signed message is the context "STAYVEX-UPDATE-PACKAGE" with a zero
+// byte, the marker, the version field, the program's length (64 bits, most
+// significant byte first) and then the program. Naming the layout ahead of
+// the program means a signature made over any other arrangement of the same
+// bytes, such as one over the program alone whose last bytes would be read as
+// a version, can never verify as this one; and no message of this form is a
+// program that could run, should its signature be offered to a check of some
+// other layout. Packages of the earlier layouts ("STAYVEX-SIGNED-1", the
+// program alone, and "STAYVEX-SIGNED-2", the program then its version) are
+// refused as unsigned: their messages cannot be told apart from each other.
 // The trailer travels inside the one file, so a package and its signature can
 // never be fetched out of step; the version is signed with the program, so an
 // older package of the same signer cannot be passed off as a new one. The
@@ -29,9 +38,13 @@ inline constexpr int kVersionSize = 12;
 inline constexpr int kSignatureSize = 64;
 inline constexpr int kPublicKeySize = 32;
 inline constexpr int kSecretKeySize = 64;
-inline constexpr char kMarker[] = "STAYVEX-SIGNED-2";
+inline constexpr char kMarker[] = "STAYVEX-SIGNED-3";
 inline constexpr int kMarkerSize = sizeof(kMarker) - 1;
 inline constexpr int kTrailerSize = kVersionSize + kSignatureSize + kMarkerSize;
+// Ends with its zero byte, so that no longer context can share its start.
+inline constexpr char kContext[] = "STAYVEX-UPDATE-PACKAGE";
+inline constexpr int kContextSize = sizeof(kContext);
+inline constexpr int kLengthSize = 8;
 } // namespace package_signature
 
 // The release a package installs, compared part by part.
@@ -64,9 +77,10 @@ enum class PackageCheck
 PackageCheck verifyAndStripPackage(QFileDevice& file, const QByteArray& publicKey,
                                    const PackageVersion& installed);
 
-// Copies the package from `in` to `out` with the trailer that signs it and its
-// version by the secret key (libsodium's 64-byte form); false when reading or
-// writing failed.
+// Copies the program from `in` (a file or buffer, not a stream: its length is
+// signed ahead of it) to `out` with the trailer that signs it and its version
+// by the secret key (libsodium's 64-byte form); false when reading or writing
+// failed.
 bool signPackage(QIODevice& in, QIODevice& out, const QByteArray& secretKey, const PackageVersion& version);
 
 struct SigningKeys

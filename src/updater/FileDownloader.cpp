@@ -87,8 +87,12 @@ void FileDownloader::DownloadFile(const QString& strURL, const QString& strDesti
     m_length = 0;
     m_received = 0;
     m_error.clear();
+    // A handler may delete the downloader: nothing of it is touched after
+    // any signal once it is gone.
+    const QPointer<FileDownloader> self(this);
     emit DownloadEvents(kGettingFileInformation);
-    later(&FileDownloader::startRequest);
+    if (self)
+        later(&FileDownloader::startRequest);
 }
 
 void FileDownloader::Cancel()
@@ -210,19 +214,20 @@ void FileDownloader::startWriting()
 
 void FileDownloader::writeBody()
 {
+    const QPointer<FileDownloader> self(this);
     const quint64 call = m_call;
     while (!m_in.isEmpty()) {
         const QByteArray chunk = m_in.left(kChunk);
         m_in.remove(0, chunk.size());
-        if (m_file.write(chunk) != chunk.size())
-            return fail(filePhaseFailure(m_file.error(), m_file.errorString()));
+        if (const int error = writeWhole(m_file.handle(), chunk); error != 0)
+            return fail(filePhaseFailure(error, systemError(error)));
         if (m_cancel)
             return finish(); // the chunk in hand is written; the file goes with the rest
         m_received += chunk.size();
         if (m_received > m_length)
             return finish(); // more than announced: nothing of it is kept
         emit DownloadProgress(percentText(m_received, m_length));
-        if (call != m_call || !isRunning())
+        if (!self || call != m_call || !isRunning())
             return;
     }
     if (m_cancel)
@@ -230,7 +235,7 @@ void FileDownloader::writeBody()
     if (!m_closed)
         return; // a short read is not the end: the body ends when the server closes
     emit DownloadProgress(percentText(m_received, m_length)); // the empty last chunk
-    if (call == m_call && isRunning())
+    if (self && call == m_call && isRunning())
         finish();
 }
 
@@ -264,11 +269,13 @@ void FileDownloader::finish()
         QFile::remove(partialPath(m_destination));
 
     const QString error = std::exchange(m_error, QString());
+    const QPointer<FileDownloader> self(this);
     if (!error.isEmpty())
         emit DownloadErrors(error);
-    if (completed)
+    if (self && completed)
         emit DowloadComplete();
-    emit finished(completed);
+    if (self)
+        emit finished(completed);
 }
 
 bool FileDownloader::keep()

@@ -14,6 +14,7 @@
 
 #include <QCloseEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -231,8 +232,15 @@ void Form1::onDownloadErrors(const QString& strError)
 
 void Form1::onDowloadComplete()
 {
-    // The package is complete and carries the signer's signature: the main
-    // program is ended before the package runs.
+    // The package is complete and carries the signer's signature. Whatever
+    // can keep it from running is told while the main program still runs:
+    // once that is asked to end, only the start is left.
+    if (!m_verified.isAt(m_package))
+        return showError(update::kPackageChanged);
+    if (!m_verified.isStartable(QFileInfo(m_package).absolutePath())) {
+        QFile::remove(m_package);
+        return showError(update::kNotAProgram);
+    }
     m_ending = true;
     m_ender->end(m_mainProgramName);
 }

@@ -19,9 +19,11 @@ namespace stayvex::updater {
 // top-left corner with the progress of the download. One second after it
 // loads it downloads the release package from the maker's web host into the
 // program folder; the package is kept only when it carries the configured
-// signer's signature over it and a version above the installed one. Then
-// every running copy of the main program is ended and the package is started,
-// only when it is still the very file that was verified. Any failure is one
+// signer's signature over it and a version above the installed one. While
+// the main program still runs, the package must still be the very file that
+// was verified and a program this computer can start; only then is every
+// running copy of the main program ended and the package started, once more
+// only when it is still that file. Any failure is one
 // "Download Error" box, after which the updater ends and the main program runs
 // on. Once the main program has been asked to end, the window stays until the
 // package is started.

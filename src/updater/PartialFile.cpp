@@ -35,4 +35,24 @@ int createPartialFile(const QString& path)
     return fd;
 }
 
+int writeWhole(int fd, const QByteArray& bytes)
+{
+    const char* at = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        // A disk that fills takes part of a write and refuses the rest only
+        // at the next one, which tells why.
+        const ssize_t written = ::write(fd, at, static_cast<size_t>(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
+            return errno;
+        if (written == 0)
+            return EIO;
+        at += written;
+        left -= written;
+    }
+    return 0;
+}
+
 } // namespace stayvex

@@ -14,6 +14,8 @@ inline const QString kNoSigner =
 inline const QString kProgramStillRunning =
     QStringLiteral("The running program could not be closed. Close it and start the update again.");
 inline const QString kCannotStart = QStringLiteral("The downloaded update could not be started.");
+inline const QString kNotAProgram = QStringLiteral(
+    "The downloaded update is not a program that this computer can start. It was not installed.");
 inline const QString kPackageChanged =
     QStringLiteral("The downloaded update was changed after it was checked. It was not started.");
 

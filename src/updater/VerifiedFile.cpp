@@ -1,5 +1,7 @@
 #include "updater/VerifiedFile.h"
 
+#include "updater/StartableProgram.h"
+
 #include <QFile>
 
 #include <string>
@@ -53,6 +55,11 @@ bool VerifiedFile::isAt(const QString& path) const
         return false;
     return S_ISREG(named.st_mode) && named.st_dev == m_verified.st_dev && named.st_ino == m_verified.st_ino &&
            now.st_size == m_verified.st_size && sameTime(now.st_mtim, m_verified.st_mtim);
+}
+
+bool VerifiedFile::isStartable(const QString& folder) const
+{
+    return m_fd >= 0 && isStartableProgram(m_fd, folder);
 }
 
 void VerifiedFile::release()

@@ -24,6 +24,9 @@ public:
     // True when `path` is the held file itself (not a link to it), a regular
     // file with the size and modification time it had when it was verified.
     bool isAt(const QString& path) const;
+    // True when the held file is a program that can be started from `folder`
+    // (see isStartableProgram).
+    bool isStartable(const QString& folder) const;
     void release();
 
 private:

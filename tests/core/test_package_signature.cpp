@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sodium.h>
+
 using namespace stayvex;
 namespace ps = package_signature;
 
@@ -24,6 +26,23 @@ QByteArray signedBytes(const QByteArray& program, const QByteArray& secretKey,
     out.open(QIODevice::WriteOnly);
     return signPackage(in, out, secretKey, version) ? out.data() : QByteArray();
 }
+
+// An Ed25519 signature in the multi-part form over `message` exactly, as the
+// earlier layouts signed: the program alone, or the program then its version.
+QByteArray signatureOver(const QByteArray& message, const QByteArray& secretKey)
+{
+    crypto_sign_state state;
+    crypto_sign_init(&state);
+    crypto_sign_update(&state, reinterpret_cast<const unsigned char*>(message.constData()),
+                       static_cast<unsigned long long>(message.size()));
+    QByteArray signature(ps::kSignatureSize, '\0');
+    crypto_sign_final_create(&state, reinterpret_cast<unsigned char*>(signature.data()), nullptr,
+                             reinterpret_cast<const unsigned char*>(secretKey.constData()));
+    return signature;
+}
+
+// A version field that reads as 4.7.2, above the installed release.
+const QByteArray kVersionBytes = QByteArray::fromHex("000000040000000700000002");
 
 } // namespace
 
@@ -48,6 +67,15 @@ private slots:
         QTest::newRow("the installed release, well signed") << "equal" << int(PackageCheck::NotNewer);
         QTest::newRow("newer by a major number only") << "major" << int(PackageCheck::Verified);
         QTest::newRow("signed without a version") << "no-version" << int(PackageCheck::NotSigned);
+        // The signer's own signatures of the earlier layouts, laid out as the
+        // current one: the program's last bytes, or its version, read as the
+        // version ahead of it.
+        QTest::newRow("signed over the program alone, marked as now")
+            << "program-alone" << int(PackageCheck::WrongSigner);
+        QTest::newRow("signed over the program then its version, marked as now")
+            << "program-then-version" << int(PackageCheck::WrongSigner);
+        QTest::newRow("signed as now, marked as the layout before")
+            << "old-marker" << int(PackageCheck::NotSigned);
         QTest::newRow("not signed at all") << "unsigned" << int(PackageCheck::NotSigned);
         QTest::newRow("trailer cut short") << "cut" << int(PackageCheck::NotSigned);
         QTest::newRow("no key configured") << "no-key" << int(PackageCheck::NoSigner);
@@ -74,6 +102,16 @@ private slots:
         if (tamper == "no-version") // the format before versions: signature and the old marker
             package = program + package.mid(program.size() + ps::kVersionSize, ps::kSignatureSize) +
                       "STAYVEX-SIGNED-1";
+        if (tamper == "program-alone") {
+            // The program ends in bytes that read as a newer version.
+            const QByteArray whole = program + kVersionBytes;
+            package = whole + signatureOver(whole, signer.secretKey) + ps::kMarker;
+        }
+        if (tamper == "program-then-version")
+            package = program + kVersionBytes + signatureOver(program + kVersionBytes, signer.secretKey) +
+                      ps::kMarker;
+        if (tamper == "old-marker")
+            package = package.chopped(ps::kMarkerSize) + "STAYVEX-SIGNED-2";
         if (tamper == "flip-program")
             package[1000] = static_cast<char>(package[1000] ^ 1);
         if (tamper == "flip-signature")

@@ -6,12 +6,17 @@
 #include "support/LoopbackHttpServer.h"
 #include "updater/DownloadTexts.h"
 #include "updater/FileDownloader.h"
+#include "updater/PartialFile.h"
 
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace stayvex;
 using stayvex::test::LoopbackHttpServer;
@@ -330,6 +335,33 @@ private slots:
         QVERIFY(o.progress().isEmpty() || completes);
     }
 
+    // The free-space check passes, then the disk fills while the body is
+    // written: the box says why, and nothing of the file is left.
+    void diskThatFillsDuringTheDownload()
+    {
+        Fixture f;
+        QVERIFY(f.server.listen());
+        const QByteArray folder = QFile::encodeName(f.dir.path());
+        if (::geteuid() != 0 || ::mount("tmpfs", folder.constData(), "tmpfs", 0, "size=16k") != 0)
+            QSKIP("a small disk can be mounted only by root");
+        const auto unmount = qScopeGuard([&folder] { ::umount2(folder.constData(), MNT_DETACH); });
+        f.server.setAnswer({.raw = ok(body(64 * 1024))});
+        const Outcome o = f.run();
+        QVERIFY(!o.result);
+        QCOMPARE(o.errors(),
+                 QStringList{"error:Cannot write file to disk.\r\rError " + QString::number(ENOSPC) + ": " +
+                             QString::fromLocal8Bit(std::strerror(ENOSPC))});
+        QVERIFY(!f.partialLeft());
+        QVERIFY(!QFile::exists(f.destination()));
+
+        // A write that the filling disk takes only part of names the cause too.
+        const int fd = createPartialFile(f.dir.filePath("filler"));
+        QVERIFY(fd >= 0);
+        const auto close = qScopeGuard([fd] { ::close(fd); });
+        QCOMPARE(writeWhole(fd, QByteArray(1000, 'x')), 0);
+        QCOMPARE(writeWhole(fd, QByteArray(64 * 1024, 'x')), ENOSPC);
+    }
+
     void cancelWhileRequesting()
     {
         Fixture f;
@@ -455,6 +487,53 @@ private slots:
         QFile t(target);
         QCOMPARE(t.open(QIODevice::ReadOnly) ? t.readAll() : QByteArray(),
                  planted == "part-dangling" ? QByteArray() : targetBytes);
+    }
+
+    // An owner may delete the downloader in a handler of any of its signals:
+    // nothing of it is used afterwards (the sanitizer build shows it), and
+    // the partial file goes with it.
+    void handlerMayDeleteTheDownloader_data()
+    {
+        QTest::addColumn<QString>("signal");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("kept"); // the destination holds the body afterwards
+        QTest::newRow("DownloadEvents") << "events" << ok(body(3000)) << false;
+        QTest::newRow("DownloadProgress") << "progress" << ok(body(3000)) << false;
+        QTest::newRow("DownloadErrors")
+            << "errors" << reply("HTTP/1.1 404 Not Found", "Content-Length: 0\r\n", "") << false;
+        QTest::newRow("DowloadComplete") << "complete" << ok(body(3000)) << true;
+        QTest::newRow("finished") << "finished" << ok(body(3000)) << true;
+    }
+
+    void handlerMayDeleteTheDownloader()
+    {
+        QFETCH(QString, signal);
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, kept);
+        LoopbackHttpServer server;
+        QVERIFY(server.listen());
+        server.setAnswer({.raw = answer});
+        test::FakeVolumes volumes;
+        QTemporaryDir dir;
+        const QString destination = dir.filePath("ruvoup.exe");
+        auto* downloader = new FileDownloader(volumes);
+        const QPointer<FileDownloader> alive(downloader);
+        const auto remove = [downloader] { delete downloader; };
+        if (signal == "events")
+            connect(downloader, &FileDownloader::DownloadEvents, remove);
+        if (signal == "progress")
+            connect(downloader, &FileDownloader::DownloadProgress, remove);
+        if (signal == "errors")
+            connect(downloader, &FileDownloader::DownloadErrors, remove);
+        if (signal == "complete")
+            connect(downloader, &FileDownloader::DowloadComplete, remove);
+        if (signal == "finished")
+            connect(downloader, &FileDownloader::finished, remove);
+        downloader->DownloadFile(server.url("/autoupvane/ruvoup.exe"), destination);
+        QVERIFY(QTest::qWaitFor([&alive] { return alive.isNull(); }, 20000));
+        QTest::qWait(200); // a step the deleted downloader had left waiting would run now
+        QVERIFY(!QFile::exists(FileDownloader::partialPath(destination)));
+        QCOMPARE(QFileInfo(destination).size(), kept ? 3000 : 0);
     }
 
     void missingFolderIsMadeOneLevelDeep()

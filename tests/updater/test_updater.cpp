@@ -31,7 +31,9 @@
 
 #include <optional>
 
+#include <grp.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace stayvex;
 using stayvex::test::LoopbackHttpServer;
@@ -480,40 +482,65 @@ private slots:
 
     // What lies around the signature check: the package that runs is the one
     // verified, only a newer release installs, nothing is written through a
-    // planted link, and once the main program is asked to end the package runs.
+    // planted link, whatever can keep the package from running is found while
+    // the main program still runs, and once that is asked to end the package
+    // runs.
     void attacksAroundTheCheck_data()
     {
         QTest::addColumn<QString>("attack");
-        QTest::addColumn<QString>("box"); // "" for none: the package starts
+        QTest::addColumn<QString>("box");   // "" for none: the package starts
+        QTest::addColumn<bool>("endsMain"); // the main program was asked to end
         const QString notNewer = update::refusal(PackageCheck::NotNewer);
         QTest::newRow("link at the partial name to a file outside") << "part-link"
-                                                                    << "";
+                                                                    << "" << true;
         QTest::newRow("FIFO at the partial name") << "part-fifo"
-                                                  << "";
+                                                  << "" << true;
         QTest::newRow("folder at the final name") << "final-folder"
-                                                  << "Cannot write file to disk.";
-        QTest::newRow("file swapped after verification") << "swapped" << update::kPackageChanged;
-        QTest::newRow("file rewritten after verification") << "rewritten" << update::kPackageChanged;
-        QTest::newRow("file made a link after verification") << "relinked" << update::kPackageChanged;
-        QTest::newRow("older signed package replayed") << "older" << notNewer;
-        QTest::newRow("the installed release again") << "equal" << notNewer;
+                                                  << "Cannot write file to disk." << false;
+        QTest::newRow("partial file replaced during the download")
+            << "part-replaced" << update::kPackageChanged << false;
+        QTest::newRow("file swapped after verification") << "swapped" << update::kPackageChanged << true;
+        QTest::newRow("file rewritten after verification") << "rewritten" << update::kPackageChanged << true;
+        QTest::newRow("file made a link after verification") << "relinked" << update::kPackageChanged << true;
+        QTest::newRow("older signed package replayed") << "older" << notNewer << false;
+        QTest::newRow("the installed release again") << "equal" << notNewer << false;
         QTest::newRow("window closed while the program ends") << "close"
-                                                              << "";
+                                                              << "" << true;
+        QTest::newRow("a program of this machine") << "elf"
+                                                   << "" << true;
+        QTest::newRow("a program of another machine") << "elf-other" << update::kNotAProgram << false;
+        QTest::newRow("neither a program nor a script") << "text" << update::kNotAProgram << false;
+        QTest::newRow("script whose interpreter does not exist")
+            << "no-interpreter" << update::kNotAProgram << false;
+        QTest::newRow("script whose interpreter cannot be run")
+            << "interpreter-not-executable" << update::kNotAProgram << false;
     }
 
     void attacksAroundTheCheck()
     {
         QFETCH(QString, attack);
         QFETCH(QString, box);
+        QFETCH(bool, endsMain);
         const SigningKeys signer = newSigningKeys();
         PackageVersion version = nextRelease();
         if (attack == "older")
             version = {version.majorNumber, version.minorNumber - 1, 99};
         if (attack == "equal")
             version = update::installedVersion();
+        QByteArray program = kProgram;
+        if (attack.startsWith("elf"))
+            program = readFile("/bin/true");
+        if (attack == "elf-other")
+            program[18] = static_cast<char>(program[18] ^ 0x40); // e_machine
+        if (attack == "text")
+            program = "echo updated\n";
+        if (attack == "no-interpreter")
+            program = "#!/nonexistent/sh\necho updated\n";
+        if (attack == "interpreter-not-executable")
+            program = "#! /etc/passwd -x\necho updated\n";
         LoopbackHttpServer server;
         QVERIFY(server.listen());
-        server.setAnswer({.body = signedPackage(kProgram, signer.secretKey, version)});
+        server.setAnswer({.body = signedPackage(program, signer.secretKey, version)});
         TestEnvironment env;
         env.programStore.values.insert("VendorWebHost", server.host());
         env.programStore.values.insert("UpdateSignerKey", QString(signer.publicKey.toHex()));
@@ -532,16 +559,23 @@ private slots:
             QVERIFY(QDir().mkdir(package));
 
         const QByteArray intruder = "#!/bin/sh\necho not verified\n";
+        const auto putInPlace = [&intruder](const QString& name) {
+            return writeFile(name + ".new", intruder) &&
+                   ::rename(QFile::encodeName(name + ".new").constData(),
+                            QFile::encodeName(name).constData()) == 0;
+        };
         Window w(env.services(), "main.exe");
         int endedWhenClosed = -1;
+        // While the body is written, the downloader writes on into the file it
+        // made, whatever now has its name.
+        connect(&w.form.fileDownloader(), &FileDownloader::DownloadProgress, this, [&] {
+            if (attack == "part-replaced" && !QFileInfo(partial).isSymLink())
+                QVERIFY(putInPlace(partial));
+        });
         // Runs once the package is verified and the main program is asked to end.
         connect(&w.form.fileDownloader(), &FileDownloader::DowloadComplete, this, [&] {
-            if (attack == "swapped") {
-                QVERIFY(writeFile(package + ".new", intruder));
-                QCOMPARE(::rename(QFile::encodeName(package + ".new").constData(),
-                                  QFile::encodeName(package).constData()),
-                         0);
-            }
+            if (attack == "swapped")
+                QVERIFY(putInPlace(package));
             if (attack == "rewritten") {
                 QFile f(package);
                 QVERIFY(f.open(QIODevice::ReadWrite));
@@ -564,7 +598,7 @@ private slots:
             QVERIFY2(env.dialogs.shown().isEmpty(), qPrintable(env.dialogs.last()));
             QCOMPARE(env.shell.started.size(), 1);
             QCOMPARE(env.shell.started.first().program, package);
-            QCOMPARE(readFile(package), kProgram);
+            QCOMPARE(readFile(package), program);
             QVERIFY(!QFileInfo(package).isSymLink());
         } else {
             QCOMPARE(env.dialogs.shown().size(), 1);
@@ -572,12 +606,11 @@ private slots:
             QVERIFY2(env.dialogs.shown().first().text.startsWith(box), qPrintable(env.dialogs.last()));
             QVERIFY(env.shell.started.isEmpty());
         }
+        QCOMPARE(env.shell.ended.isEmpty(), !endsMain);
         if (attack == "close")
             QCOMPARE(endedWhenClosed, 0); // the close was not taken while the program ended
-        if (attack == "older" || attack == "equal" || attack == "final-folder") {
-            QVERIFY(env.shell.ended.isEmpty()); // the main program runs on
-            QVERIFY(!QFileInfo(package).isFile());
-        }
+        if (!endsMain && attack != "part-replaced")
+            QVERIFY(!QFileInfo(package).isFile()); // nothing is left that was not started
         QVERIFY(!QFileInfo::exists(partial) && !QFileInfo(partial).isSymLink());
         if (attack != "relinked")
             QCOMPARE(readFile(target), QByteArray("someone else's file"));
@@ -681,6 +714,84 @@ private slots:
         QVERIFY(QFileInfo(folder.filePath("rv1.lock")).size() > 0); // its own lock now
         updater.kill();
         updater.waitForFinished(5000);
+#endif
+    }
+
+    // Front-desk PCs often give each operator an account: a lock that another
+    // user's updater left behind is judged as any other, as far as the
+    // folder's permissions allow.
+    void lockOfAnotherUser_data()
+    {
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QString>("outcome"); // "taken", "silent" (ends at once) or "box"
+        QTest::newRow("its updater is gone") << "gone"
+                                             << "taken";
+        QTest::newRow("a day old, from another host") << "old"
+                                                      << "taken";
+        QTest::newRow("its updater still runs") << "live"
+                                                << "silent";
+        QTest::newRow("gone, in a folder that keeps it") << "sticky"
+                                                         << "box";
+    }
+
+    void lockOfAnotherUser()
+    {
+#ifndef UPDATER_PATH
+        QSKIP("rv1.exe was not built");
+#else
+        QFETCH(QString, left);
+        QFETCH(QString, outcome);
+        if (::geteuid() != 0)
+            QSKIP("the updater can be run as another user only by root");
+        constexpr uid_t kOtherUser = 65534;
+        // The lock is root's, 0644, in a folder anyone may write to (the
+        // sticky bit keeps each user's files their own).
+        QTemporaryDir folder;
+        QVERIFY(QFile::setPermissions(folder.path(), QFileDevice::Permissions(0x7777)));
+        if (left == "sticky")
+            QCOMPARE(::chmod(QFile::encodeName(folder.path()).constData(), 01777), 0);
+        const QString path = folder.filePath("rv1.lock");
+        QLockFile live(path);
+        if (left == "live") {
+            QVERIFY(live.tryLock(0));
+        } else {
+            const QByteArray host = left == "old" ? "elsewhere" : QSysInfo::machineHostName().toUtf8();
+            QVERIFY(writeFile(path, "999999999\nrv1.exe\n" + host + "\n"));
+            QFile lock(path);
+            QVERIFY(lock.open(QIODevice::ReadWrite) &&
+                    lock.setFileTime(QDateTime::currentDateTime().addDays(-2),
+                                     QFileDevice::FileModificationTime));
+        }
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+        const QByteArray before = readFile(path);
+
+        QVERIFY(QFile::copy(UPDATER_PATH, folder.filePath("rv1.exe")));
+        QProcess updater;
+        updater.setChildProcessModifier([] {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(kOtherUser) != 0 || ::setuid(kOtherUser) != 0)
+                ::_exit(126);
+        });
+        QVERIFY(startUpdaterIn(folder, updater));
+        const auto stop = qScopeGuard([&updater] {
+            updater.kill();
+            updater.waitForFinished(5000);
+        });
+        if (outcome == "silent") {
+            QVERIFY(updater.waitForFinished(5000));
+            QCOMPARE(updater.exitCode(), 0);
+            QCOMPARE(readFile(path), before);
+            return;
+        }
+        // Either way it waits at a box: its refusal, or, with its lock taken,
+        // the one that says no signer is configured.
+        QVERIFY(!updater.waitForFinished(1500));
+        if (outcome == "taken") {
+            QVERIFY(QTest::qWaitFor([&] { return QFileInfo(path).ownerId() == kOtherUser; }, 5000));
+            QVERIFY(readFile(path) != before);
+        } else {
+            QCOMPARE(QFileInfo(path).ownerId(), uint(0));
+            QCOMPARE(readFile(path), before);
+        }
 #endif
     }
 

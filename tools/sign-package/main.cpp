@@ -72,6 +72,8 @@ int sign(const QByteArray& secretKey, const QString& programPath, const PackageV
     QFile program(programPath);
     if (!program.open(QIODevice::ReadOnly))
         return fail("cannot read the program");
+    if (program.isSequential())
+        return fail("the program must be a file, not a stream: its length is signed ahead of it");
     QSaveFile package(packagePath);
     if (!package.open(QIODevice::WriteOnly) || !signPackage(program, package, secretKey, version) ||
         !package.commit())
