@@ -52,6 +52,7 @@ const char* takeAll(QLibrary& library, CurlApi& api)
     take("curl_multi_setopt", api.multi_setopt);
     take("curl_multi_socket_action", api.multi_socket_action);
     take("curl_multi_info_read", api.multi_info_read);
+    take("curl_multi_socket_all", api.multi_socket_all);
     take("curl_share_init", api.share_init);
     take("curl_share_setopt", api.share_setopt);
     take("curl_share_cleanup", api.share_cleanup);

@@ -24,6 +24,11 @@ struct CurlApi
     decltype(&::curl_multi_setopt) multi_setopt;
     decltype(&::curl_multi_socket_action) multi_socket_action;
     decltype(&::curl_multi_info_read) multi_info_read;
+    // Runs every transfer once, whatever its sockets and timers say; the
+    // driver's remedy for a libcurl that moves on to a name's next address
+    // without telling of the new socket. Declared here by hand: the header
+    // marks it as superseded, which it is not for that use.
+    CURLMcode (*multi_socket_all)(CURLM* multi, int* running);
     decltype(&::curl_share_init) share_init;
     decltype(&::curl_share_setopt) share_setopt;
     decltype(&::curl_share_cleanup) share_cleanup;

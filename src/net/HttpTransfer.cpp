@@ -156,8 +156,10 @@ void HttpTransfer::start(const Request& request)
         curl().easy_setopt(e, CURLOPT_HTTP09_ALLOWED, 1L);
     if (request.maxBodyBytes >= 0)
         curl().easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
-    // Each address of the name gets its share of the connect time, and the
-    // two address families are raced, so a dead first address costs little.
+    // The connect time is the silence limit. The two address families are
+    // raced; within one, an address with others after it has half of what is
+    // left before curl tries the next, so a dead first address costs half the
+    // limit, not the whole request.
     curl().easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.silence.count()));
     if (request.deadline.count() > 0)
         curl().easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(request.deadline.count()));

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -68,6 +69,7 @@ private slots:
     void answerAboveTheLimitFails();
     void answersAsTheyComeFromTheWire_data();
     void answersAsTheyComeFromTheWire();
+    void deadFirstAddressOfTheNameIsPassedOver_data();
     void deadFirstAddressOfTheNameIsPassedOver();
     void answerArrivingSteadilyOutlastsTheSilenceLimit();
     void cookiesAreKeptForTheRun();
@@ -496,9 +498,9 @@ void TestTransport::answersAsTheyComeFromTheWire()
 
 namespace {
 
-// An address on [::1] that never answers a connection attempt: its listening
+// An address that never answers a connection attempt: its listening
 // socket's backlog is full, so every further attempt is dropped unanswered,
-// as on a line whose IPv6 route is dead.
+// as on a line whose route to that address is dead.
 class DeadAddress
 {
 public:
@@ -508,23 +510,35 @@ public:
             ::close(fd);
     }
 
-    bool open(quint16 port)
+    bool open(const QHostAddress& host, quint16 port)
     {
-        sockaddr_in6 address{};
-        address.sin6_family = AF_INET6;
-        address.sin6_addr = in6addr_loopback;
-        address.sin6_port = htons(port);
-        const int listener = ::socket(AF_INET6, SOCK_STREAM, 0);
+        sockaddr_storage address{};
+        socklen_t size = 0;
+        if (host.protocol() == QAbstractSocket::IPv6Protocol) {
+            auto& in6 = reinterpret_cast<sockaddr_in6&>(address);
+            in6.sin6_family = AF_INET6;
+            const Q_IPV6ADDR bytes = host.toIPv6Address();
+            std::memcpy(&in6.sin6_addr, &bytes, sizeof bytes);
+            in6.sin6_port = htons(port);
+            size = sizeof in6;
+        } else {
+            auto& in4 = reinterpret_cast<sockaddr_in&>(address);
+            in4.sin_family = AF_INET;
+            in4.sin_addr.s_addr = htonl(host.toIPv4Address());
+            in4.sin_port = htons(port);
+            size = sizeof in4;
+        }
+        const int listener = ::socket(address.ss_family, SOCK_STREAM, 0);
         m_sockets.push_back(listener);
         const int one = 1;
-        ::setsockopt(listener, IPPROTO_IPV6, IPV6_V6ONLY, &one, sizeof one);
-        if (::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-            ::listen(listener, 0) != 0)
+        if (address.ss_family == AF_INET6)
+            ::setsockopt(listener, IPPROTO_IPV6, IPV6_V6ONLY, &one, sizeof one);
+        if (::bind(listener, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(listener, 0) != 0)
             return false;
         for (int i = 0; i < 2; ++i) {
-            const int filler = ::socket(AF_INET6, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            const int filler = ::socket(address.ss_family, SOCK_STREAM | SOCK_NONBLOCK, 0);
             m_sockets.push_back(filler);
-            ::connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof address);
+            ::connect(filler, reinterpret_cast<sockaddr*>(&address), size);
         }
         return true;
     }
@@ -542,23 +556,44 @@ struct ResolvedNames
 
 } // namespace
 
+void TestTransport::deadFirstAddressOfTheNameIsPassedOver_data()
+{
+    QTest::addColumn<QString>("deadAddress");
+    QTest::addColumn<QString>("liveAddress");
+    // Addresses of two families are raced; within one family the next is
+    // tried only once the first has had its share of the connect time.
+    QTest::newRow("IPv6 before IPv4") << "::1"
+                                      << "127.0.0.1";
+    QTest::newRow("IPv4 before IPv4") << "127.0.0.2"
+                                      << "127.0.0.1";
+}
+
 void TestTransport::deadFirstAddressOfTheNameIsPassedOver()
 {
+    QFETCH(QString, deadAddress);
+    QFETCH(QString, liveAddress);
     LoopbackHttpServer server;
     QVERIFY(server.listen());
     server.setAnswer(plainAnswer("4F4B"));
-    DeadAddress dead;
-    if (!dead.open(server.port()))
-        QSKIP("no IPv6 loopback address here");
+    const QHostAddress dead(deadAddress);
+    DeadAddress deadListener;
+    if (!deadListener.open(dead, server.port()))
+        QSKIP("no such loopback address here");
     QTcpSocket probe;
-    probe.connectToHost(QHostAddress::LocalHostIPv6, server.port());
+    probe.connectToHost(dead, server.port());
     QVERIFY2(!probe.waitForConnected(300), "the dead address must not answer");
 
-    const ResolvedNames names({QString("portal.test:%1:[::1],127.0.0.1").arg(server.port())});
+    const QString entry =
+        dead.protocol() == QAbstractSocket::IPv6Protocol ? "[" + deadAddress + "]" : deadAddress;
+    const ResolvedNames names({QString("portal.test:%1:%2,%3").arg(server.port()).arg(entry, liveAddress)});
+    transport().setTimeoutSeconds(4);
     for (int round = 0; round < 3; ++round) {
+        QElapsedTimer clock;
+        clock.start();
         QCOMPARE(PostAndWait(QString("http://portal.test:%1/ruvquelt/insh.asp?SQL=41").arg(server.port())),
                  QString("OK"));
         QCOMPARE(transport().lastOutcome(), RequestOutcome::Answered);
+        QVERIFY2(clock.elapsed() < 4000, "answered within the limit on silence");
     }
 }
 
