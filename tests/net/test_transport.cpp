@@ -9,6 +9,7 @@
 #include "support/PortalSim.h"
 
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -156,6 +157,9 @@ void TestTransport::postsTheQueryAsItsBody()
     QVERIFY(request.headers.value("user-agent").startsWith("Mozilla/5.0"));
     QVERIFY(request.headers.value("accept").startsWith("text/html"));
     QCOMPARE(request.headers.value("accept-encoding"), QByteArray("gzip, deflate"));
+    // Nothing that a browser does not send: some fronts refuse a request with TE.
+    QVERIFY(!request.headers.contains("te"));
+    QVERIFY(!request.headers.value("connection").contains("TE"));
     QCOMPARE(session().PostTarget, target);
     QCOMPARE(session().PostBody, query);
 }
@@ -301,6 +305,17 @@ namespace {
 
 using Framing = LoopbackHttpServer::Answer::Framing;
 
+// The bytes as the gzip program compresses them.
+QByteArray gzipCompressed(const QByteArray& data)
+{
+    QProcess gzip;
+    gzip.start("gzip", {"-c", "-n"});
+    gzip.write(data);
+    gzip.closeWriteChannel();
+    gzip.waitForFinished();
+    return gzip.readAllStandardOutput();
+}
+
 // A checked-in list of many rows, as the portal answers it.
 QString longReplyTable()
 {
@@ -400,17 +415,26 @@ void TestTransport::answersCutShortNeverAccepted()
 void TestTransport::answerAboveTheLimitFails_data()
 {
     QTest::addColumn<int>("framing");
-    QTest::newRow("Content-Length") << int(Framing::Length);
-    QTest::newRow("chunked") << int(Framing::Chunked);
-    QTest::newRow("until the close") << int(Framing::UntilClose);
+    QTest::addColumn<bool>("compressed"); // the limit is on the decoded bytes
+    QTest::newRow("Content-Length") << int(Framing::Length) << false;
+    QTest::newRow("chunked") << int(Framing::Chunked) << false;
+    QTest::newRow("until the close") << int(Framing::UntilClose) << false;
+    QTest::newRow("gzip, Content-Length") << int(Framing::Length) << true;
 }
 
 void TestTransport::answerAboveTheLimitFails()
 {
     QFETCH(int, framing);
+    QFETCH(bool, compressed);
     LoopbackHttpServer server;
     QVERIFY(server.listen());
-    const LoopbackHttpServer::Answer answer = replyTableAnswer(Framing(framing));
+    LoopbackHttpServer::Answer answer = replyTableAnswer(Framing(framing));
+    if (compressed) {
+        const QByteArray gzipped = gzipCompressed(answer.body);
+        answer.raw =
+            "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Encoding: gzip\r\nContent-Length: " +
+            QByteArray::number(gzipped.size()) + "\r\n\r\n" + gzipped;
+    }
     server.setAnswer(answer);
 
     transport().setMaxAnswerBytes(answer.body.size());
@@ -463,10 +487,49 @@ void TestTransport::answersAsTheyComeFromTheWire_data()
         << QByteArray("HTTP/1.1 302 Found\r\nLocation:\r\n /next\r\nContent-Length: 4\r\n\r\n3131") << "NEXT";
     QTest::newRow("gzip content") << ok + "Content-Encoding: gzip\r\n" + length + "\r\n" + gzipped << "ABC";
     QTest::newRow("gzip content that is not gzip") << ok + "Content-Encoding: gzip\r\n\r\n414243" << failed;
-    QTest::newRow("gzip transfer coding under the chunks")
+    // curl would undo it without telling whether its stream ended.
+    QTest::newRow("gzip transfer coding, never asked for")
         << chunked.chopped(2).replace("chunked", "gzip, chunked") + "\r\n" +
                QByteArray::number(gzipped.size(), 16) + "\r\n" + gzipped + "\r\n0\r\n\r\n"
-        << "ABC";
+        << failed;
+
+    // A long reply table compressed, whole and cut at half of its compressed
+    // bytes in every framing: cut, it must never read as a shorter table.
+    const QString table = longReplyTable();
+    const QByteArray hex = HexEncode(table).toLatin1();
+    const auto coded = [&ok](const QByteArray& coding, const QByteArray& framing, const QByteArray& body) {
+        const QByteArray head = ok + "Content-Encoding: " + coding + "\r\n";
+        if (framing == "length")
+            return head + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+        if (framing == "last chunk")
+            return head + "Transfer-Encoding: chunked\r\n\r\n" + QByteArray::number(body.size(), 16) +
+                   "\r\n" + body + "\r\n0\r\n\r\n";
+        if (framing == "close, HTTP/1.0")
+            return QByteArray(head).replace("HTTP/1.1", "HTTP/1.0") + "\r\n" + body;
+        return head + "\r\n" + body; // by the close
+    };
+    const QByteArray gzipBody = gzipCompressed(hex);
+    const QByteArray zlibBody = qCompress(hex).mid(4);     // past qCompress's own length
+    const QByteArray rawBody = zlibBody.mid(2).chopped(4); // without zlib's header and sum
+    for (const QByteArray framing : {"length", "last chunk", "by the close", "close, HTTP/1.0"}) {
+        QTest::addRow("gzip, whole, %s", framing.constData()) << coded("gzip", framing, gzipBody) << table;
+        QTest::addRow("gzip, cut at half, %s", framing.constData())
+            << coded("gzip", framing, gzipBody.left(gzipBody.size() / 2)) << failed;
+    }
+    QTest::newRow("deflate, whole") << coded("deflate", "length", zlibBody) << table;
+    QTest::newRow("deflate, cut at half")
+        << coded("deflate", "length", zlibBody.left(zlibBody.size() / 2)) << failed;
+    QTest::newRow("deflate without its zlib header, whole") << coded("deflate", "length", rawBody) << table;
+    QTest::newRow("deflate without its zlib header, cut at half")
+        << coded("deflate", "last chunk", rawBody.left(rawBody.size() / 2)) << failed;
+    QTest::newRow("gzip, cut before its checksum") << coded("gzip", "length", gzipBody.chopped(4)) << failed;
+    QTest::newRow("gzip, bytes after its end") << coded("gzip", "length", gzipBody + "4142") << failed;
+    QTest::newRow("gzip, a second member after the first")
+        << coded("gzip", "length", gzipBody + gzipped) << failed;
+    QTest::newRow("gzip, empty body") << coded("gzip", "length", {}) << "";
+    QTest::newRow("brotli, never asked for") << coded("br", "length", hex) << failed;
+    QTest::newRow("deflate over gzip, never asked for")
+        << coded("gzip, deflate", "length", zlibBody) << failed;
 }
 
 // Each answer several times, with and without a pause before the close: a
