@@ -133,7 +133,11 @@ void HttpTransfer::start(const Request& request)
     CURL* e = m_easy;
     const QByteArray url = request.url.toEncoded();
     curl().easy_setopt(e, CURLOPT_URL, url.constData());
-    curl().easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    // The library took them all at its load. The connect time is the silence
+    // limit. The two address families are raced; within one, an address with
+    // others after it has half of what is left before curl tries the next, so
+    // a dead first address costs half the limit, not the whole request.
+    setCurlGuards(curl(), e, CurlGuards{request.maxBodyBytes, static_cast<long>(request.silence.count())});
     curl().easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl().easy_setopt(e, CURLOPT_ERRORBUFFER, m_error);
     curl().easy_setopt(e, CURLOPT_USERAGENT, kUserAgent);
@@ -143,8 +147,6 @@ void HttpTransfer::start(const Request& request)
     curl().easy_setopt(e, CURLOPT_HEADERDATA, this);
     curl().easy_setopt(e, CURLOPT_WRITEFUNCTION, &HttpTransfer::onBody);
     curl().easy_setopt(e, CURLOPT_WRITEDATA, this);
-    // The body's bytes as they were sent; what is decoded, this decodes.
-    curl().easy_setopt(e, CURLOPT_HTTP_CONTENT_DECODING, 0L);
     if (request.post) {
         curl().easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
         curl().easy_setopt(e, CURLOPT_COPYPOSTFIELDS, request.body.constData());
@@ -157,13 +159,6 @@ void HttpTransfer::start(const Request& request)
         curl().easy_setopt(e, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
     if (request.headless)
         curl().easy_setopt(e, CURLOPT_HTTP09_ALLOWED, 1L);
-    if (request.maxBodyBytes >= 0)
-        curl().easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
-    // The connect time is the silence limit. The two address families are
-    // raced; within one, an address with others after it has half of what is
-    // left before curl tries the next, so a dead first address costs half the
-    // limit, not the whole request.
-    curl().easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.silence.count()));
     if (request.deadline.count() > 0)
         curl().easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(request.deadline.count()));
     if (!certificateAuthorities().isEmpty()) {
