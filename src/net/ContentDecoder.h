@@ -30,7 +30,10 @@ public:
         TooLarge,  // the decoded body would pass the limit it was given
     };
 
-    // The codings a request asks for, as its Accept-Encoding header says.
+    // The codings a request asks for, as its Accept-Encoding header says:
+    // what a browser asks for over plain HTTP. Brotli is left out: a server
+    // that compresses each answer with it at the library's quality spends a
+    // second on a long guest list before it sends the first byte.
     static constexpr const char* kAccepted = "gzip, deflate";
     // The coding that an answer's Content-Encoding value names; none for a
     // coding that was not asked for (br, compress) or for several in a row,

@@ -348,7 +348,7 @@ void HttpTransfer::settle(int code)
         code = CURLE_PARTIAL_FILE;
     }
     if (code == CURLE_OK && m_decoder && !m_decoder->complete()) {
-        fault(QStringLiteral("The compressed answer ends before its end"));
+        fault(QStringLiteral("The compressed answer stops before the end of its stream"));
         code = CURLE_PARTIAL_FILE;
     }
     if (code == CURLE_OK) {
