@@ -9,12 +9,13 @@ preset="${1:-dev}"
 
 # libcurl4-openssl-dev gives curl's headers; the library the net layer loads
 # at run time ("libcurl.so.4", package libcurl4) is one of its dependencies.
+# zlib1g-dev is for the net layer's own decoding of compressed answers.
 packages=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
   qt6-multimedia-dev qt6-webengine-dev qt6-webengine-dev-tools
   libqt6opengl6-dev libgl-dev
-  libsodium-dev libcpp-httplib-dev libsqlite3-dev mdbtools-dev libcurl4-openssl-dev openssl
+  libsodium-dev libcpp-httplib-dev libsqlite3-dev mdbtools-dev libcurl4-openssl-dev zlib1g-dev openssl
   xvfb xauth fonts-dejavu-core fonts-liberation2 poppler-utils
   libjpeg-turbo-progs clang-format
 )

@@ -45,6 +45,9 @@ CurlDriver::CurlDriver(QObject* parent) : QObject(parent)
     curl().share_setopt(m_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
 
     m_timer.setSingleShot(true);
+    // curl's timeouts are deadlines: a coarse timer may fire a little early,
+    // when curl finds nothing due, or a little late, past a connect share.
+    m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, [this] { act(CURL_SOCKET_TIMEOUT, 0); });
 }
 
@@ -74,9 +77,12 @@ void CurlDriver::remove(CURL* easy)
         curl().multi_remove_handle(m_multi, easy);
 }
 
-int CurlDriver::onSocket(CURL*, int socket, int what, void* self, void*)
+int CurlDriver::onSocket(CURL* easy, int socket, int what, void* self, void*)
 {
-    static_cast<CurlDriver*>(self)->watch(socket, what);
+    auto* driver = static_cast<CurlDriver*>(self);
+    if (what == CURL_POLL_REMOVE)
+        driver->m_dropped.insert(easy);
+    driver->watch(socket, what);
     return 0;
 }
 
@@ -127,6 +133,29 @@ void CurlDriver::act(int socket, int events)
     int running = 0;
     curl().multi_socket_action(m_multi, socket, events, &running);
     collectDone();
+    wakeStranded();
+}
+
+void CurlDriver::wakeStranded()
+{
+    // When the connect share of a name's address runs out, curl closes that
+    // socket and opens the next address's only when the transfer runs
+    // again, and it names no socket or timer to make it run; a transfer
+    // whose socket closed and that goes on would wait for its whole connect
+    // time. So such a transfer is run once more, from the event loop.
+    bool stranded = false;
+    for (CURL* easy : std::as_const(m_dropped))
+        stranded = stranded || m_done.contains(easy);
+    m_dropped.clear();
+    if (!stranded || std::exchange(m_wakePosted, true))
+        return;
+    QTimer::singleShot(0, this, [this] {
+        m_wakePosted = false;
+        int running = 0;
+        curl().multi_socket_all(m_multi, &running);
+        collectDone();
+        wakeStranded();
+    });
 }
 
 void CurlDriver::collectDone()

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QTimer>
 
 #include <functional>
@@ -46,6 +47,7 @@ private:
     void watch(int socket, int what);
     void act(int socket, int events);
     void collectDone();
+    void wakeStranded();
 
     CURLM* m_multi = nullptr;
     CURLSH* m_share = nullptr;
@@ -57,6 +59,10 @@ private:
     };
     QHash<int, Watch> m_watches;
     QHash<CURL*, Done> m_done;
+    // Transfers whose socket curl closed in the last action, and whether a
+    // run of every transfer is already asked for.
+    QSet<CURL*> m_dropped;
+    bool m_wakePosted = false;
 };
 
 } // namespace stayvex

@@ -3,6 +3,7 @@
 #include <QLibrary>
 
 #include <atomic>
+#include <cstdio>
 #include <mutex>
 #include <type_traits>
 
@@ -52,6 +53,7 @@ const char* takeAll(QLibrary& library, CurlApi& api)
     take("curl_multi_setopt", api.multi_setopt);
     take("curl_multi_socket_action", api.multi_socket_action);
     take("curl_multi_info_read", api.multi_info_read);
+    take("curl_multi_socket_all", api.multi_socket_all);
     take("curl_share_init", api.share_init);
     take("curl_share_setopt", api.share_setopt);
     take("curl_share_cleanup", api.share_cleanup);
@@ -60,7 +62,41 @@ const char* takeAll(QLibrary& library, CurlApi& api)
     return missing;
 }
 
+// Sets the guards on a handle of its own, to learn before the first transfer
+// whether the library takes them.
+QString refusedGuard(const CurlApi& api)
+{
+    CURL* probe = api.easy_init();
+    if (!probe)
+        return QStringLiteral("curl_easy_init gives no handle");
+    const char* refused = setCurlGuards(api, probe, CurlGuards{1, 1000});
+    api.easy_cleanup(probe);
+    return refused ? QStringLiteral("refuses %1, which guards every request").arg(QLatin1String(refused))
+                   : QString();
+}
+
+void failed(Loader& l, const QString& error)
+{
+    l.error = error;
+    std::fprintf(stderr, "No request can be sent: %s\n", qPrintable(error));
+}
+
 } // namespace
+
+const char* setCurlGuards(const CurlApi& api, CURL* easy, const CurlGuards& guards)
+{
+    if (api.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") != CURLE_OK)
+        return "CURLOPT_PROTOCOLS_STR";
+    // The body's bytes as they were sent: the transfer decodes them itself.
+    if (api.easy_setopt(easy, CURLOPT_HTTP_CONTENT_DECODING, 0L) != CURLE_OK)
+        return "CURLOPT_HTTP_CONTENT_DECODING";
+    if (guards.maxBodyBytes >= 0 && api.easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                                                    static_cast<curl_off_t>(guards.maxBodyBytes)) != CURLE_OK)
+        return "CURLOPT_MAXFILESIZE_LARGE";
+    if (api.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, guards.connectMs) != CURLE_OK)
+        return "CURLOPT_CONNECTTIMEOUT_MS";
+    return nullptr;
+}
 
 const CurlApi* loadCurl()
 {
@@ -73,17 +109,21 @@ const CurlApi* loadCurl()
     l.tried = true;
     l.library.setFileName(l.fileName);
     if (!l.library.load()) {
-        l.error = l.library.errorString();
+        failed(l, l.library.errorString());
         return nullptr;
     }
     if (const char* missing = takeAll(l.library, l.api)) {
-        l.error = QStringLiteral("%1 has no %2").arg(l.fileName, QLatin1String(missing));
+        failed(l, QStringLiteral("%1 has no %2").arg(l.fileName, QLatin1String(missing)));
         l.library.unload();
         return nullptr;
     }
     // Never undone: curl's global state lives as long as the run.
     if (const CURLcode code = l.api.global_init(CURL_GLOBAL_DEFAULT); code != CURLE_OK) {
-        l.error = QString::fromLatin1(l.api.easy_strerror(code));
+        failed(l, QString::fromLatin1(l.api.easy_strerror(code)));
+        return nullptr;
+    }
+    if (const QString refused = refusedGuard(l.api); !refused.isEmpty()) {
+        failed(l, QStringLiteral("%1 %2").arg(l.fileName, refused));
         return nullptr;
     }
     l.loaded.store(&l.api, std::memory_order_release);

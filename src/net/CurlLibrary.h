@@ -24,6 +24,11 @@ struct CurlApi
     decltype(&::curl_multi_setopt) multi_setopt;
     decltype(&::curl_multi_socket_action) multi_socket_action;
     decltype(&::curl_multi_info_read) multi_info_read;
+    // Runs every transfer once, whatever its sockets and timers say; the
+    // driver's remedy for a libcurl that moves on to a name's next address
+    // without telling of the new socket. Declared here by hand: the header
+    // marks it as superseded, which it is not for that use.
+    CURLMcode (*multi_socket_all)(CURLM* multi, int* running);
     decltype(&::curl_share_init) share_init;
     decltype(&::curl_share_setopt) share_setopt;
     decltype(&::curl_share_cleanup) share_cleanup;
@@ -31,9 +36,22 @@ struct CurlApi
     decltype(&::curl_slist_free_all) slist_free_all;
 };
 
+// The options that guard every transfer: the schemes curl may speak, the
+// content coding left to the transfer, the size cap and the connect time.
+struct CurlGuards
+{
+    qint64 maxBodyBytes = -1; // not set when negative
+    long connectMs = 0;
+};
+// Sets them on a handle; the name of the first that the library refuses, or
+// null when it takes them all.
+const char* setCurlGuards(const CurlApi& api, CURL* easy, const CurlGuards& guards);
+
 // The library's functions, loaded and curl initialised by the first call;
-// null when the library cannot be loaded, lacks one of them or does not
-// initialise, and then null for the rest of the run.
+// null when the library cannot be loaded, lacks one of them, does not
+// initialise or refuses one of the guards (a library that refused one would
+// drop that guard without a word), and then null for the rest of the run.
+// Why it is null goes to standard error.
 const CurlApi* loadCurl();
 // Why loadCurl() gave null, as a person reads it.
 QString curlLoadError();

@@ -1,5 +1,6 @@
 #include "net/HttpTransfer.h"
 
+#include "net/ContentDecoder.h"
 #include "net/CurlDriver.h"
 #include "net/CurlLibrary.h"
 
@@ -91,6 +92,8 @@ void HttpTransfer::start(const Request& request)
     m_headComplete = false;
     m_body.clear();
     m_bodyBytes = 0;
+    m_decoder.reset();
+    m_fault.clear();
     m_errorText.clear();
     m_failedToConnect = false;
     m_unreadableStatusLine = false;
@@ -115,6 +118,11 @@ void HttpTransfer::start(const Request& request)
     curl_slist* headers = nullptr;
     for (const QByteArray& line : request.headers)
         headers = curl().slist_append(headers, line.constData());
+    // The transfer's own header, not curl's decoding, which takes a
+    // compressed stream cut short for a whole one.
+    if (request.decode)
+        headers =
+            curl().slist_append(headers, QByteArray("Accept-Encoding: ").append(ContentDecoder::kAccepted));
     m_headerList = headers;
     curl().slist_free_all(static_cast<curl_slist*>(m_resolveList));
     curl_slist* resolve = nullptr;
@@ -125,7 +133,11 @@ void HttpTransfer::start(const Request& request)
     CURL* e = m_easy;
     const QByteArray url = request.url.toEncoded();
     curl().easy_setopt(e, CURLOPT_URL, url.constData());
-    curl().easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    // The library took them all at its load. The connect time is the silence
+    // limit. The two address families are raced; within one, an address with
+    // others after it has half of what is left before curl tries the next, so
+    // a dead first address costs half the limit, not the whole request.
+    setCurlGuards(curl(), e, CurlGuards{request.maxBodyBytes, static_cast<long>(request.silence.count())});
     curl().easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl().easy_setopt(e, CURLOPT_ERRORBUFFER, m_error);
     curl().easy_setopt(e, CURLOPT_USERAGENT, kUserAgent);
@@ -139,13 +151,6 @@ void HttpTransfer::start(const Request& request)
         curl().easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
         curl().easy_setopt(e, CURLOPT_COPYPOSTFIELDS, request.body.constData());
     }
-    if (request.decode) {
-        // What a browser asks for over plain HTTP. Brotli is left out: a server
-        // that compresses each answer with it at the library's quality spends a
-        // second on a long guest list before it sends the first byte.
-        curl().easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
-        curl().easy_setopt(e, CURLOPT_TRANSFER_ENCODING, 1L);
-    }
     if (request.keepCookies) {
         curl().easy_setopt(e, CURLOPT_SHARE, driver.cookieShare());
         curl().easy_setopt(e, CURLOPT_COOKIEFILE, "");
@@ -154,11 +159,6 @@ void HttpTransfer::start(const Request& request)
         curl().easy_setopt(e, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
     if (request.headless)
         curl().easy_setopt(e, CURLOPT_HTTP09_ALLOWED, 1L);
-    if (request.maxBodyBytes >= 0)
-        curl().easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
-    // Each address of the name gets its share of the connect time, and the
-    // two address families are raced, so a dead first address costs little.
-    curl().easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.silence.count()));
     if (request.deadline.count() > 0)
         curl().easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(request.deadline.count()));
     if (!certificateAuthorities().isEmpty()) {
@@ -201,26 +201,30 @@ void HttpTransfer::stop(End end)
 
 QByteArray HttpTransfer::header(QByteArrayView name) const
 {
+    return headers(name).value(0);
+}
+
+QList<QByteArray> HttpTransfer::headers(QByteArrayView name) const
+{
     // Lines that begin with a blank continue the header above them.
-    QByteArray value;
+    QList<QByteArray> values;
     bool inside = false;
     const QList<QByteArray> lines = m_head.split('\n');
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QByteArray line = lines.at(i).endsWith('\r') ? lines.at(i).chopped(1) : lines.at(i);
         if (line.startsWith(' ') || line.startsWith('\t')) {
-            if (inside)
+            if (inside) {
+                QByteArray& value = values.last();
                 value += (value.isEmpty() ? QByteArray() : QByteArray(" ")) + line.trimmed();
+            }
             continue;
         }
-        if (inside)
-            break;
         const qsizetype colon = line.indexOf(':');
-        if (colon > 0 && equalsNoCase(QByteArrayView(line).first(colon).trimmed(), name)) {
-            inside = true;
-            value = line.mid(colon + 1).trimmed();
-        }
+        inside = colon > 0 && equalsNoCase(QByteArrayView(line).first(colon).trimmed(), name);
+        if (inside)
+            values.append(line.mid(colon + 1).trimmed());
     }
-    return value;
+    return values;
 }
 
 bool HttpTransfer::lengthsAgree() const
@@ -242,6 +246,36 @@ bool HttpTransfer::lengthsAgree() const
     return true;
 }
 
+bool HttpTransfer::readableCodings()
+{
+    // curl undoes a transfer coding such as gzip by itself, and cannot tell
+    // whether its stream ended; none is asked for, so only chunks are read.
+    for (const QByteArray& value : headers("Transfer-Encoding")) {
+        for (const QByteArray& coding : value.split(',')) {
+            if (!coding.trimmed().isEmpty() && !equalsNoCase(coding.trimmed(), "chunked")) {
+                fault(QStringLiteral("The answer has a transfer coding that was not asked for"));
+                return false;
+            }
+        }
+    }
+    if (!m_request.decode)
+        return true;
+    const std::optional<ContentDecoder::Coding> coding =
+        ContentDecoder::codingOf(headers("Content-Encoding").join(", "));
+    if (!coding) {
+        fault(QStringLiteral("The answer has a content coding that was not asked for"));
+        return false;
+    }
+    m_decoder = std::make_unique<ContentDecoder>(*coding);
+    return true;
+}
+
+void HttpTransfer::fault(const QString& why)
+{
+    if (m_fault.isEmpty())
+        m_fault = why;
+}
+
 size_t HttpTransfer::onHeader(char* data, size_t size, size_t count, void* self)
 {
     auto* t = static_cast<HttpTransfer*>(self);
@@ -251,6 +285,7 @@ size_t HttpTransfer::onHeader(char* data, size_t size, size_t count, void* self)
         // Every answer starts afresh: an interim one or a proxy's own.
         t->m_head.clear();
         t->m_headComplete = false;
+        t->m_decoder.reset();
     }
     const bool blank = line == "\r\n" || line == "\n";
     if (blank) {
@@ -260,6 +295,8 @@ size_t HttpTransfer::onHeader(char* data, size_t size, size_t count, void* self)
         t->m_headComplete = status >= 200;
         if (t->m_headComplete && !t->m_request.untilClose && !t->lengthsAgree())
             return 0; // a length that cannot be told: nothing of the body can be trusted
+        if (t->m_headComplete && !t->readableCodings())
+            return 0;
         if (t->m_headComplete) {
             t->m_pendingReceived = true;
             t->notifyLater();
@@ -275,12 +312,21 @@ size_t HttpTransfer::onBody(char* data, size_t size, size_t count, void* self)
     auto* t = static_cast<HttpTransfer*>(self);
     const qsizetype n = static_cast<qsizetype>(size * count);
     t->m_lastByte.start();
-    if (t->m_request.maxBodyBytes >= 0 && t->m_bodyBytes + n > t->m_request.maxBodyBytes) {
+    // Without a decoder (an answer with no head) the bytes are taken as sent.
+    if (!t->m_decoder)
+        t->m_decoder = std::make_unique<ContentDecoder>(ContentDecoder::Coding::Identity);
+    const qsizetype before = t->m_body.size();
+    switch (t->m_decoder->feed(QByteArrayView(data, n), t->m_body, t->m_request.maxBodyBytes)) {
+    case ContentDecoder::Result::Ok:
+        break;
+    case ContentDecoder::Result::TooLarge:
         t->m_end = End::TooLarge; // settled by curl's end of the transfer
         return 0;
+    case ContentDecoder::Result::Malformed:
+        t->fault(t->m_decoder->error());
+        return 0;
     }
-    t->m_bodyBytes += n;
-    t->m_body.append(data, n);
+    t->m_bodyBytes += t->m_body.size() - before;
     t->m_pendingReceived = true;
     t->notifyLater();
     return size * count;
@@ -301,6 +347,10 @@ void HttpTransfer::settle(int code)
         // The connection ended inside the head.
         code = CURLE_PARTIAL_FILE;
     }
+    if (code == CURLE_OK && m_decoder && !m_decoder->complete()) {
+        fault(QStringLiteral("The compressed answer stops before the end of its stream"));
+        code = CURLE_PARTIAL_FILE;
+    }
     if (code == CURLE_OK) {
         long status = 0;
         curl().easy_getinfo(m_easy, CURLINFO_RESPONSE_CODE, &status);
@@ -313,7 +363,9 @@ void HttpTransfer::settle(int code)
         // The callers choose the scheme, so this is an answer curl could not
         // read as HTTP: "HTTP/" and no status code after it.
         m_unreadableStatusLine = code == CURLE_UNSUPPORTED_PROTOCOL && m_head.isEmpty();
-        if (code == CURLE_COULDNT_CONNECT && osError != 0)
+        if (!m_fault.isEmpty())
+            m_errorText = m_fault;
+        else if (code == CURLE_COULDNT_CONNECT && osError != 0)
             m_errorText = QString::fromLocal8Bit(std::strerror(static_cast<int>(osError)));
         else if (m_error[0] != '\0')
             m_errorText = QString::fromLocal8Bit(m_error);

@@ -9,10 +9,13 @@
 #include <QUrl>
 
 #include <chrono>
+#include <memory>
 
 using CURL = void;
 
 namespace stayvex {
+
+class ContentDecoder;
 
 // One HTTP request through libcurl on the event loop (CurlDriver): start()
 // returns at once, `received` tells of new bytes and `finished` of the end,
@@ -20,9 +23,12 @@ namespace stayvex {
 // delete the transfer. One answer is read: redirects are the caller's.
 //
 // An answer counts as complete only when curl saw all of it (its length,
-// its last chunk, or the close of a body framed by neither); a cut body is a
-// failure. Silence is timed apart from the whole: no byte for `silence`
-// ends the transfer, however long it has run.
+// its last chunk, or the close of a body framed by neither) and, for a
+// compressed body, its compressed stream reached its end with nothing after
+// it; a cut body is a failure, and so is a coding that cannot be told whole
+// (a transfer coding other than chunked, a content coding not asked for).
+// Silence is timed apart from the whole: no byte for `silence` ends the
+// transfer, however long it has run.
 class HttpTransfer final : public QObject
 {
     Q_OBJECT
@@ -43,8 +49,8 @@ public:
         bool post = false;
         QByteArray body;
         QList<QByteArray> headers; // "Name: value", beside curl's own
-        // Ask for compressed answers and decode them; else the body is asked
-        // for as it lies.
+        // Ask for gzip and deflate and decode them; else the body is asked
+        // for, and handed on, as it lies.
         bool decode = false;
         bool keepCookies = false; // the run's one cookie store
         // The body runs until the server's close whatever length it names,
@@ -54,7 +60,7 @@ public:
         bool headless = false;
         std::chrono::milliseconds silence{std::chrono::seconds(30)};
         std::chrono::milliseconds deadline{0}; // none when 0
-        qint64 maxBodyBytes = -1;              // none when negative
+        qint64 maxBodyBytes = -1;              // decoded bytes; none when negative
     };
 
     explicit HttpTransfer(QObject* parent = nullptr);
@@ -72,6 +78,8 @@ public:
     bool headComplete() const { return m_headComplete; }
     // The first header of that name, continuation lines joined.
     QByteArray header(QByteArrayView name) const;
+    // Every header of that name, in order, continuation lines joined.
+    QList<QByteArray> headers(QByteArrayView name) const;
     const QByteArray& body() const { return m_body; }
     QByteArray takeBody() { return std::exchange(m_body, {}); }
     // How a failed transfer failed, as a person reads it; and whether it
@@ -96,6 +104,8 @@ private:
     static size_t onHeader(char* data, size_t size, size_t count, void* self);
     static size_t onBody(char* data, size_t size, size_t count, void* self);
     bool lengthsAgree() const;
+    bool readableCodings();
+    void fault(const QString& why);
     void settle(int code);
     void stop(End end);
     void notifyLater();
@@ -111,7 +121,9 @@ private:
     bool m_headComplete = false;
     QByteArray m_body;
     qint64 m_bodyBytes = 0;
+    std::unique_ptr<ContentDecoder> m_decoder; // of the answer under way
     QString m_errorText;
+    QString m_fault; // what the transfer itself found wrong with the answer
     bool m_failedToConnect = false;
     bool m_unreadableStatusLine = false;
     bool m_pendingReceived = false;

@@ -9,12 +9,14 @@
 #include "support/PortalSim.h"
 
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -68,6 +70,7 @@ private slots:
     void answerAboveTheLimitFails();
     void answersAsTheyComeFromTheWire_data();
     void answersAsTheyComeFromTheWire();
+    void deadFirstAddressOfTheNameIsPassedOver_data();
     void deadFirstAddressOfTheNameIsPassedOver();
     void answerArrivingSteadilyOutlastsTheSilenceLimit();
     void cookiesAreKeptForTheRun();
@@ -154,6 +157,9 @@ void TestTransport::postsTheQueryAsItsBody()
     QVERIFY(request.headers.value("user-agent").startsWith("Mozilla/5.0"));
     QVERIFY(request.headers.value("accept").startsWith("text/html"));
     QCOMPARE(request.headers.value("accept-encoding"), QByteArray("gzip, deflate"));
+    // Nothing that a browser does not send: some fronts refuse a request with TE.
+    QVERIFY(!request.headers.contains("te"));
+    QVERIFY(!request.headers.value("connection").contains("TE"));
     QCOMPARE(session().PostTarget, target);
     QCOMPARE(session().PostBody, query);
 }
@@ -299,6 +305,17 @@ namespace {
 
 using Framing = LoopbackHttpServer::Answer::Framing;
 
+// The bytes as the gzip program compresses them.
+QByteArray gzipCompressed(const QByteArray& data)
+{
+    QProcess gzip;
+    gzip.start("gzip", {"-c", "-n"});
+    gzip.write(data);
+    gzip.closeWriteChannel();
+    gzip.waitForFinished();
+    return gzip.readAllStandardOutput();
+}
+
 // A checked-in list of many rows, as the portal answers it.
 QString longReplyTable()
 {
@@ -398,17 +415,26 @@ void TestTransport::answersCutShortNeverAccepted()
 void TestTransport::answerAboveTheLimitFails_data()
 {
     QTest::addColumn<int>("framing");
-    QTest::newRow("Content-Length") << int(Framing::Length);
-    QTest::newRow("chunked") << int(Framing::Chunked);
-    QTest::newRow("until the close") << int(Framing::UntilClose);
+    QTest::addColumn<bool>("compressed"); // the limit is on the decoded bytes
+    QTest::newRow("Content-Length") << int(Framing::Length) << false;
+    QTest::newRow("chunked") << int(Framing::Chunked) << false;
+    QTest::newRow("until the close") << int(Framing::UntilClose) << false;
+    QTest::newRow("gzip, Content-Length") << int(Framing::Length) << true;
 }
 
 void TestTransport::answerAboveTheLimitFails()
 {
     QFETCH(int, framing);
+    QFETCH(bool, compressed);
     LoopbackHttpServer server;
     QVERIFY(server.listen());
-    const LoopbackHttpServer::Answer answer = replyTableAnswer(Framing(framing));
+    LoopbackHttpServer::Answer answer = replyTableAnswer(Framing(framing));
+    if (compressed) {
+        const QByteArray gzipped = gzipCompressed(answer.body);
+        answer.raw =
+            "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Encoding: gzip\r\nContent-Length: " +
+            QByteArray::number(gzipped.size()) + "\r\n\r\n" + gzipped;
+    }
     server.setAnswer(answer);
 
     transport().setMaxAnswerBytes(answer.body.size());
@@ -461,10 +487,49 @@ void TestTransport::answersAsTheyComeFromTheWire_data()
         << QByteArray("HTTP/1.1 302 Found\r\nLocation:\r\n /next\r\nContent-Length: 4\r\n\r\n3131") << "NEXT";
     QTest::newRow("gzip content") << ok + "Content-Encoding: gzip\r\n" + length + "\r\n" + gzipped << "ABC";
     QTest::newRow("gzip content that is not gzip") << ok + "Content-Encoding: gzip\r\n\r\n414243" << failed;
-    QTest::newRow("gzip transfer coding under the chunks")
+    // curl would undo it without telling whether its stream ended.
+    QTest::newRow("gzip transfer coding, never asked for")
         << chunked.chopped(2).replace("chunked", "gzip, chunked") + "\r\n" +
                QByteArray::number(gzipped.size(), 16) + "\r\n" + gzipped + "\r\n0\r\n\r\n"
-        << "ABC";
+        << failed;
+
+    // A long reply table compressed, whole and cut at half of its compressed
+    // bytes in every framing: cut, it must never read as a shorter table.
+    const QString table = longReplyTable();
+    const QByteArray hex = HexEncode(table).toLatin1();
+    const auto coded = [&ok](const QByteArray& coding, const QByteArray& framing, const QByteArray& body) {
+        const QByteArray head = ok + "Content-Encoding: " + coding + "\r\n";
+        if (framing == "length")
+            return head + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+        if (framing == "last chunk")
+            return head + "Transfer-Encoding: chunked\r\n\r\n" + QByteArray::number(body.size(), 16) +
+                   "\r\n" + body + "\r\n0\r\n\r\n";
+        if (framing == "close, HTTP/1.0")
+            return QByteArray(head).replace("HTTP/1.1", "HTTP/1.0") + "\r\n" + body;
+        return head + "\r\n" + body; // by the close
+    };
+    const QByteArray gzipBody = gzipCompressed(hex);
+    const QByteArray zlibBody = qCompress(hex).mid(4);     // past qCompress's own length
+    const QByteArray rawBody = zlibBody.mid(2).chopped(4); // without zlib's header and sum
+    for (const QByteArray framing : {"length", "last chunk", "by the close", "close, HTTP/1.0"}) {
+        QTest::addRow("gzip, whole, %s", framing.constData()) << coded("gzip", framing, gzipBody) << table;
+        QTest::addRow("gzip, cut at half, %s", framing.constData())
+            << coded("gzip", framing, gzipBody.left(gzipBody.size() / 2)) << failed;
+    }
+    QTest::newRow("deflate, whole") << coded("deflate", "length", zlibBody) << table;
+    QTest::newRow("deflate, cut at half")
+        << coded("deflate", "length", zlibBody.left(zlibBody.size() / 2)) << failed;
+    QTest::newRow("deflate without its zlib header, whole") << coded("deflate", "length", rawBody) << table;
+    QTest::newRow("deflate without its zlib header, cut at half")
+        << coded("deflate", "last chunk", rawBody.left(rawBody.size() / 2)) << failed;
+    QTest::newRow("gzip, cut before its checksum") << coded("gzip", "length", gzipBody.chopped(4)) << failed;
+    QTest::newRow("gzip, bytes after its end") << coded("gzip", "length", gzipBody + "4142") << failed;
+    QTest::newRow("gzip, a second member after the first")
+        << coded("gzip", "length", gzipBody + gzipped) << failed;
+    QTest::newRow("gzip, empty body") << coded("gzip", "length", {}) << "";
+    QTest::newRow("brotli, never asked for") << coded("br", "length", hex) << failed;
+    QTest::newRow("deflate over gzip, never asked for")
+        << coded("gzip, deflate", "length", zlibBody) << failed;
 }
 
 // Each answer several times, with and without a pause before the close: a
@@ -496,9 +561,9 @@ void TestTransport::answersAsTheyComeFromTheWire()
 
 namespace {
 
-// An address on [::1] that never answers a connection attempt: its listening
+// An address that never answers a connection attempt: its listening
 // socket's backlog is full, so every further attempt is dropped unanswered,
-// as on a line whose IPv6 route is dead.
+// as on a line whose route to that address is dead.
 class DeadAddress
 {
 public:
@@ -508,23 +573,35 @@ public:
             ::close(fd);
     }
 
-    bool open(quint16 port)
+    bool open(const QHostAddress& host, quint16 port)
     {
-        sockaddr_in6 address{};
-        address.sin6_family = AF_INET6;
-        address.sin6_addr = in6addr_loopback;
-        address.sin6_port = htons(port);
-        const int listener = ::socket(AF_INET6, SOCK_STREAM, 0);
+        sockaddr_storage address{};
+        socklen_t size = 0;
+        if (host.protocol() == QAbstractSocket::IPv6Protocol) {
+            auto& in6 = reinterpret_cast<sockaddr_in6&>(address);
+            in6.sin6_family = AF_INET6;
+            const Q_IPV6ADDR bytes = host.toIPv6Address();
+            std::memcpy(&in6.sin6_addr, &bytes, sizeof bytes);
+            in6.sin6_port = htons(port);
+            size = sizeof in6;
+        } else {
+            auto& in4 = reinterpret_cast<sockaddr_in&>(address);
+            in4.sin_family = AF_INET;
+            in4.sin_addr.s_addr = htonl(host.toIPv4Address());
+            in4.sin_port = htons(port);
+            size = sizeof in4;
+        }
+        const int listener = ::socket(address.ss_family, SOCK_STREAM, 0);
         m_sockets.push_back(listener);
         const int one = 1;
-        ::setsockopt(listener, IPPROTO_IPV6, IPV6_V6ONLY, &one, sizeof one);
-        if (::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-            ::listen(listener, 0) != 0)
+        if (address.ss_family == AF_INET6)
+            ::setsockopt(listener, IPPROTO_IPV6, IPV6_V6ONLY, &one, sizeof one);
+        if (::bind(listener, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(listener, 0) != 0)
             return false;
         for (int i = 0; i < 2; ++i) {
-            const int filler = ::socket(AF_INET6, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            const int filler = ::socket(address.ss_family, SOCK_STREAM | SOCK_NONBLOCK, 0);
             m_sockets.push_back(filler);
-            ::connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof address);
+            ::connect(filler, reinterpret_cast<sockaddr*>(&address), size);
         }
         return true;
     }
@@ -542,23 +619,44 @@ struct ResolvedNames
 
 } // namespace
 
+void TestTransport::deadFirstAddressOfTheNameIsPassedOver_data()
+{
+    QTest::addColumn<QString>("deadAddress");
+    QTest::addColumn<QString>("liveAddress");
+    // Addresses of two families are raced; within one family the next is
+    // tried only once the first has had its share of the connect time.
+    QTest::newRow("IPv6 before IPv4") << "::1"
+                                      << "127.0.0.1";
+    QTest::newRow("IPv4 before IPv4") << "127.0.0.2"
+                                      << "127.0.0.1";
+}
+
 void TestTransport::deadFirstAddressOfTheNameIsPassedOver()
 {
+    QFETCH(QString, deadAddress);
+    QFETCH(QString, liveAddress);
     LoopbackHttpServer server;
     QVERIFY(server.listen());
     server.setAnswer(plainAnswer("4F4B"));
-    DeadAddress dead;
-    if (!dead.open(server.port()))
-        QSKIP("no IPv6 loopback address here");
+    const QHostAddress dead(deadAddress);
+    DeadAddress deadListener;
+    if (!deadListener.open(dead, server.port()))
+        QSKIP("no such loopback address here");
     QTcpSocket probe;
-    probe.connectToHost(QHostAddress::LocalHostIPv6, server.port());
+    probe.connectToHost(dead, server.port());
     QVERIFY2(!probe.waitForConnected(300), "the dead address must not answer");
 
-    const ResolvedNames names({QString("portal.test:%1:[::1],127.0.0.1").arg(server.port())});
+    const QString entry =
+        dead.protocol() == QAbstractSocket::IPv6Protocol ? "[" + deadAddress + "]" : deadAddress;
+    const ResolvedNames names({QString("portal.test:%1:%2,%3").arg(server.port()).arg(entry, liveAddress)});
+    transport().setTimeoutSeconds(4);
     for (int round = 0; round < 3; ++round) {
+        QElapsedTimer clock;
+        clock.start();
         QCOMPARE(PostAndWait(QString("http://portal.test:%1/ruvquelt/insh.asp?SQL=41").arg(server.port())),
                  QString("OK"));
         QCOMPARE(transport().lastOutcome(), RequestOutcome::Answered);
+        QVERIFY2(clock.elapsed() < 4000, "answered within the limit on silence");
     }
 }
 

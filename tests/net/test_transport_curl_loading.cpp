@@ -1,6 +1,7 @@
 // libcurl is loaded by the first request, not linked: without a library
-// that loads, every request fails as one that found no connection, and the
-// run maps curl only once a request has loaded it. The cases run in order:
+// that loads, or with one that refuses an option guarding every request,
+// every request fails as one that found no connection, and the run maps curl
+// only once a request has loaded it. The cases run in order:
 // the last one loads the real library, which then stays.
 
 #include "core/SessionState.h"
@@ -11,7 +12,13 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <QTemporaryFile>
 #include <QtTest>
+
+#include <cstdio>
+
+#include <unistd.h>
 
 using namespace stayvex;
 using test::LoopbackHttpServer;
@@ -23,6 +30,41 @@ bool curlMapped()
     QFile maps(QStringLiteral("/proc/self/maps"));
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/libcurl");
 }
+
+// What is written to standard error while it lives.
+class StandardError
+{
+public:
+    StandardError()
+    {
+        m_file.open();
+        std::fflush(stderr);
+        m_saved = ::dup(STDERR_FILENO);
+        ::dup2(m_file.handle(), STDERR_FILENO);
+    }
+    ~StandardError() { restore(); }
+
+    QByteArray text()
+    {
+        restore();
+        m_file.seek(0);
+        return m_file.readAll();
+    }
+
+private:
+    void restore()
+    {
+        if (m_saved < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(m_saved, STDERR_FILENO);
+        ::close(m_saved);
+        m_saved = -1;
+    }
+
+    QTemporaryFile m_file;
+    int m_saved = -1;
+};
 
 } // namespace
 
@@ -66,6 +108,41 @@ private slots:
         QCOMPARE(transport().lastOutcome(), RequestOutcome::Failed);
         QCOMPARE(session().PostReply, reply);
         QVERIFY(!session().PostBusy);
+        QCoreApplication::processEvents();
+        QVERIFY(server.requests.isEmpty());
+        QVERIFY(!curlMapped());
+    }
+
+    void requestsFailWhenTheLibraryRefusesAGuard_data()
+    {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("schemes (before 7.85)") << int(CURLOPT_PROTOCOLS_STR) << "CURLOPT_PROTOCOLS_STR";
+        QTest::newRow("content coding left alone")
+            << int(CURLOPT_HTTP_CONTENT_DECODING) << "CURLOPT_HTTP_CONTENT_DECODING";
+        QTest::newRow("size cap") << int(CURLOPT_MAXFILESIZE_LARGE) << "CURLOPT_MAXFILESIZE_LARGE";
+        QTest::newRow("connect time") << int(CURLOPT_CONNECTTIMEOUT_MS) << "CURLOPT_CONNECTTIMEOUT_MS";
+    }
+
+    void requestsFailWhenTheLibraryRefusesAGuard()
+    {
+        QFETCH(int, option);
+        QFETCH(QString, name);
+        qputenv("STAYVEX_REFUSED_CURLOPT", QByteArray::number(option));
+        const auto unset = qScopeGuard([] { qunsetenv("STAYVEX_REFUSED_CURLOPT"); });
+        setCurlLibraryForTests(QStringLiteral(REFUSING_CURL_STUB_PATH));
+        LoopbackHttpServer server;
+        QVERIFY(server.listen());
+
+        StandardError standardError;
+        const QString reply = PostAndWait(server.url("/ruvquelt/insh.asp?SQL=41"));
+        const QByteArray said = standardError.text();
+        QCOMPARE(reply, QString(kTransportFailureReply));
+        QCOMPARE(transport().lastOutcome(), RequestOutcome::Failed);
+        QVERIFY2(said.contains(name.toLatin1()), said.constData());
+        QVERIFY2(curlLoadError().contains(name), qPrintable(curlLoadError()));
+        // Every request after it fails the same, without asking the library again.
+        QCOMPARE(PostAndWait(server.url("/ruvquelt/insh.asp?SQL=42")), QString(kTransportFailureReply));
         QCoreApplication::processEvents();
         QVERIFY(server.requests.isEmpty());
         QVERIFY(!curlMapped());
