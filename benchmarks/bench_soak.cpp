@@ -10,6 +10,7 @@
 
 #include "forms/register/frmInd.h"
 #include "support/PortalRegister.h"
+#include "support/ProcessMemory.h"
 #include "support/TestPictures.h"
 
 #include <QAbstractButton>
@@ -43,13 +44,8 @@ Memory memoryNow()
     const struct mallinfo2 info = mallinfo2();
     m.heapMiB = static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
     m.sqliteMiB = static_cast<double>(sqlite3_memory_used()) / (1024.0 * 1024.0);
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& line : status.readAll().split('\n')) {
-            if (line.startsWith("VmRSS:"))
-                m.residentMiB = line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-        }
-    }
+    if (const qint64 kb = test::processMemoryKb("VmRSS"); kb >= 0)
+        m.residentMiB = static_cast<double>(kb) / 1024.0;
     return m;
 }
 

@@ -89,8 +89,7 @@ TitelBar::~TitelBar()
 void TitelBar::UserControl_Initialize()
 {
     // Idle: a host that runs it on a tracking bar leaves no poll and no capture.
-    m_face.mouse().setCaptureHeld(QWidget::mouseGrabber() == this);
-    carryOut(m_face.mouse().endTracking(), 0, 0, 0, 0);
+    endTracking();
     readSystemColours();
     m_face.setFaceSize(width(), height());
     showFace();
@@ -342,6 +341,11 @@ void TitelBar::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     // Nothing tracks a face that is not shown: the capture goes back.
+    endTracking();
+}
+
+void TitelBar::endTracking()
+{
     m_face.mouse().setCaptureHeld(QWidget::mouseGrabber() == this);
     carryOut(m_face.mouse().endTracking(), 0, 0, 0, 0);
 }

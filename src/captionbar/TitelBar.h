@@ -163,6 +163,8 @@ private:
     // Mirrors the face's image and button images on the screen.
     void showFace();
     void carryOut(const MouseEffects& effects, int button, int shift, float x, float y);
+    // The mouse idle: no poll, and the capture given back if held.
+    void endTracking();
     void moveOnButton(FaceButton button);
     void pressOnButton(FaceButton button);
     void tick();

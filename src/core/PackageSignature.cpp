@@ -38,13 +38,18 @@ bool feed(crypto_sign_state& state, QIODevice& device, qint64 length)
     return true;
 }
 
+// Appends the number's last `size` bytes, most significant first.
+void appendBigEndian(QByteArray& out, quint64 value, int size)
+{
+    for (int shift = 8 * (size - 1); shift >= 0; shift -= 8)
+        out += static_cast<char>((value >> shift) & 0xff);
+}
+
 QByteArray versionField(const PackageVersion& version)
 {
     QByteArray field;
-    for (const quint32 part : {version.majorNumber, version.minorNumber, version.revision}) {
-        for (int shift = 24; shift >= 0; shift -= 8)
-            field += static_cast<char>((part >> shift) & 0xff);
-    }
+    for (const quint32 part : {version.majorNumber, version.minorNumber, version.revision})
+        appendBigEndian(field, part, 4);
     return field;
 }
 
@@ -55,9 +60,7 @@ QByteArray messageHead(const QByteArray& version, qint64 programSize)
     QByteArray head(ps::kContext, ps::kContextSize);
     head += QByteArray(ps::kMarker, ps::kMarkerSize);
     head += version;
-    const auto length = static_cast<quint64>(programSize);
-    for (int shift = 8 * (ps::kLengthSize - 1); shift >= 0; shift -= 8)
-        head += static_cast<char>((length >> shift) & 0xff);
+    appendBigEndian(head, static_cast<quint64>(programSize), ps::kLengthSize);
     return head;
 }
 

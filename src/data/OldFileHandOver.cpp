@@ -112,6 +112,13 @@ qint64 textCost(const QString& text)
     return heapBlock(kArrayHeader + 2 * (text.size() + 1));
 }
 
+// A name in a list of names: its slot, twice for the room that list keeps
+// to grow into, and its text.
+qint64 listedTextCost(const QString& text)
+{
+    return 2 * qint64(sizeof(QString)) + textCost(text);
+}
+
 qint64 bytesCost(qsizetype size)
 {
     return heapBlock(kArrayHeader + size + 1);
@@ -258,7 +265,7 @@ bool HandOverReader::takeFrame(char kind, QByteArrayView payload)
         if (m_stage != Stage::Listing || !name || m_contents.tables.contains(*name))
             return false;
         m_contents.tables << *name;
-        return hold(2 * qint64(sizeof(QString)) + textCost(*name));
+        return hold(listedTextCost(*name));
     }
     case 'T': {
         const std::optional<QString> name = utf8(payload);
@@ -277,7 +284,7 @@ bool HandOverReader::takeFrame(char kind, QByteArrayView payload)
         if (m_stage != Stage::Columns || !name)
             return false;
         m_contents.read.last().columns << *name;
-        return hold(2 * qint64(sizeof(QString)) + textCost(*name));
+        return hold(listedTextCost(*name));
     }
     case 'R':
         if (m_stage != Stage::Columns && m_stage != Stage::Rows)

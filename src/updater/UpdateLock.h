@@ -9,10 +9,10 @@ namespace stayvex {
 
 // The lock that lets one updater run at a time. A lock left by an updater
 // that is gone (its process is dead on this host, or the lock is older than
-// a day and no process holds it) is taken over, also one that another user's updater left, as far as
-// the folder lets it be removed; so is one that cannot be read as a lock or is
-// no regular file at all (garbage, an empty file, a link, an empty folder),
-// since no running updater left it.
+// a day and no process holds it) is taken over, also one that another user's
+// updater left, as far as the folder lets it be removed; so is one that cannot
+// be read as a lock or is no regular file at all (garbage, an empty file, a
+// link, an empty folder), since no running updater left it.
 class UpdateLock
 {
 public:

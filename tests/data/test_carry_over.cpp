@@ -16,6 +16,7 @@
 #include "data/Sql.h"
 #include "forms/menu/frmLogin.h"
 #include "support/DamagedSample.h"
+#include "support/ProcessMemory.h"
 #include "support/TestEnvironment.h"
 #include "ui/FormNames.h"
 #include "ui/Navigator.h"
@@ -138,26 +139,6 @@ QString rowsReader(const QTemporaryDir& dir, int rows, int blocks)
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return path;
-}
-
-// This process's memory in kB: "VmRSS" now, "VmHWM" its peak.
-qint64 memoryKb(const QByteArray& field)
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field + ':'))
-            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-
-// Starts the peak anew from the memory held now.
-bool resetMemoryPeak()
-{
-    QFile clear("/proc/self/clear_refs");
-    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
 }
 
 QString closedLoopbackHost()
@@ -450,8 +431,8 @@ void TestCarryOver::endlessRowsStayWithinTheMemoryLimit()
         QVERIFY(makeOldGuestStore(env.path("mod.dll"), {"25/12/2020"}));
     }
 
-    const bool measured = resetMemoryPeak();
-    const qint64 before = memoryKb("VmRSS");
+    const bool measured = test::resetProcessMemoryPeak();
+    const qint64 before = test::processMemoryKb("VmRSS");
     if (carryOver) {
         const data::CarryOverOutcome o = data::carryOver(oldDir.path(), newDir.path(), limits);
         QVERIFY(!o.ok);
@@ -463,7 +444,7 @@ void TestCarryOver::endlessRowsStayWithinTheMemoryLimit()
         error = o.error;
         failure = o.readFailure;
     }
-    const qint64 peak = memoryKb("VmHWM");
+    const qint64 peak = test::processMemoryKb("VmHWM");
 
     QCOMPARE(failure, data::OldFileFailure::MemoryLimit);
     QVERIFY2(error.endsWith("is damaged: reading it needs more than 64 MB"), qPrintable(error));
