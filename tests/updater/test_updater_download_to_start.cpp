@@ -1,29 +1,23 @@
-// The updater program: its window, the start timer, the package address and
-// file name, the handling of the downloader's outcome, the ending of the main
-// program, and the whole road against the substitute portal with a signed
-// package, a stand-in for the main program and the real process service.
+// The road from download to start: a completed download ends the main
+// program and starts the package, the ending of every process of the main
+// program's name, the substitute portal serving the package, the whole road
+// against it with a signed package, a stand-in for the main program and the
+// real process service, and the attacks around the signature check.
 
+#include "UpdaterFixture.h"
 #include "core/PackageSignature.h"
 #include "platform/QtShell.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/PortalSim.h"
 #include "support/TestEnvironment.h"
 #include "updater/FileDownloader.h"
-#include "updater/Form1.h"
 #include "updater/InstalledVersion.h"
 #include "updater/ProgramEnder.h"
-#include "updater/UpdateLock.h"
 #include "updater/UpdateTexts.h"
-#include "updater/UrlFileName.h"
 
 #include <QBuffer>
-#include <QDateTime>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
 #include <QProcess>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QSignalSpy>
 #include <QTcpSocket>
 #include <QUuid>
@@ -31,14 +25,14 @@
 
 #include <optional>
 
-#include <grp.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 using namespace stayvex;
 using stayvex::test::LoopbackHttpServer;
+using stayvex::test::readFile;
 using stayvex::test::TestEnvironment;
-using stayvex::updater::Form1;
+using stayvex::test::Window;
+using stayvex::test::writeFile;
 
 namespace {
 
@@ -102,39 +96,6 @@ QByteArray signedPackage(const QByteArray& program, const QByteArray& secretKey,
     return out.data();
 }
 
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-// A file left by a run that ended an hour ago.
-bool leftLongAgo(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadWrite) &&
-           f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
-}
-
-#ifdef UPDATER_PATH
-// Starts a copy of rv1.exe in a folder of its own, which is then its program
-// folder (the one its lock lies in).
-bool startUpdaterIn(const QTemporaryDir& folder, QProcess& updater)
-{
-    const QString program = folder.filePath("rv1.exe");
-    if (!QFile::exists(program) && !QFile::copy(UPDATER_PATH, program))
-        return false;
-    updater.start(program, {"0"});
-    return updater.waitForStarted();
-}
-#endif
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // Runs sign-package; its standard output, trimmed, or nothing when it failed.
 std::optional<QByteArray> signTool(const QStringList& arguments)
 {
@@ -150,138 +111,13 @@ std::optional<QByteArray> signTool(const QStringList& arguments)
 #endif
 }
 
-// A window with the test's services; ended() is recorded.
-struct Window
-{
-    explicit Window(const Services& services, const QString& mainProgram = "ruvo_ZEzed.exe")
-        : form(services, mainProgram), ended(&form, &Form1::ended)
-    {
-    }
-    template <typename T> T* get(const char* name) const { return qobject_cast<T*>(form.control(name)); }
-    bool waitEnded()
-    {
-        return QTest::qWaitFor([this] { return ended.count() > 0; }, 20000);
-    }
-
-    Form1 form;
-    QSignalSpy ended;
-};
-
 } // namespace
 
-class TestUpdater : public QObject
+class TestUpdaterDownloadToStart : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void urlFileName_data()
-    {
-        QTest::addColumn<QString>("url");
-        QTest::addColumn<QString>("name");
-        QTest::newRow("package") << "http://www.stayvex.in/autoupvane/ruvoup.exe"
-                                 << "ruvoup.exe";
-        QTest::newRow("with port") << "http://127.0.0.1:8080/a/b.c"
-                                   << "b.c";
-        QTest::newRow("host alone") << "http://www.stayvex.in"
-                                    << "www.stayvex.in";
-        QTest::newRow("host without dot") << "http://localhost"
-                                          << "";
-        QTest::newRow("folder") << "http://a.b/dir/"
-                                << "";
-        QTest::newRow("last character never examined") << "http://a.b/x/y."
-                                                       << "";
-        QTest::newRow("dot before the last character") << "http://a.b/x/.y"
-                                                       << ".y";
-        QTest::newRow("no dot") << "http://a.b/file"
-                                << "";
-        QTest::newRow("scheme only") << "http://"
-                                     << "";
-        QTest::newRow("other case of scheme") << "HTTP://a.b/c.d"
-                                              << "";
-        QTest::newRow("secure") << "https://a.b/c.d"
-                                << "";
-        QTest::newRow("one character") << "h"
-                                       << "";
-        QTest::newRow("empty") << ""
-                               << "";
-    }
-
-    void urlFileName()
-    {
-        QFETCH(QString, url);
-        QFETCH(QString, name);
-        QCOMPARE(UrlFileName(url), name);
-    }
-
-    void windowAsItLoads()
-    {
-        TestEnvironment env;
-        env.programStore.values.insert("VendorWebHost", "updates.example:8080");
-        Window w(env.services());
-        Form1& f = w.form;
-        QCOMPARE(f.windowTitle(), QString("RUVO Auto Update"));
-        QCOMPARE(f.pos(), QPoint(0, 0));
-        QCOMPARE(f.size(), QSize(337, 67)); // 5055 x 1005 twips
-        QVERIFY(f.windowFlags() & Qt::WindowStaysOnTopHint);
-        QVERIFY(f.windowFlags() & Qt::Tool); // kept off the taskbar
-        QVERIFY(!(f.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-        QVERIFY(!f.windowIcon().isNull());
-
-        QCOMPARE(w.get<QGroupBox>("Frame")->title(), QString("Progress"));
-        QCOMPARE(w.get<QProgressBar>("ProgressBar")->parentWidget(), w.get<QWidget>("Frame"));
-        QCOMPARE(w.get<QProgressBar>("ProgressBar")->maximum(), 100);
-        QCOMPARE(w.get<QProgressBar>("ProgressBar")->value(), 0);
-        QCOMPARE(w.get<QLabel>("Label1")->text(),
-                 QString("Auto-Updating Files. Program will Restart when Download completes."));
-        QCOMPARE(w.get<QLineEdit>("Text")->text(),
-                 QString("http://updates.example:8080/autoupvane/ruvoup.exe"));
-        QCOMPARE(f.packagePath(), env.path("ruvoup.exe"));
-        // Only the frame, its bar and the text lie in the window's client area.
-        for (const char* below : {"Label", "Text"})
-            QVERIFY(w.get<QWidget>(below)->y() >= f.height());
-        QVERIFY(w.get<QPushButton>("Command")->isHidden());
-        QVERIFY(w.get<QLabel>("Label1")->geometry().bottom() < f.height());
-        QVERIFY(w.get<QLabel>("Label1")->geometry().right() < f.width()); // its line fits
-
-        auto* timer = f.findChild<QTimer*>("Timer1");
-        QVERIFY(timer && timer->isActive());
-        QCOMPARE(timer->interval(), 1000);
-    }
-
-    void noSignerConfiguredFetchesNothing()
-    {
-        LoopbackHttpServer server;
-        QVERIFY(server.listen());
-        TestEnvironment env;
-        env.programStore.values.insert("VendorWebHost", server.host());
-        Window w(env.services());
-        QVERIFY(w.waitEnded());
-        QCOMPARE(env.dialogs.shown().size(), 1);
-        QCOMPARE(env.dialogs.shown().first().text, update::kNoSigner);
-        QCOMPARE(env.dialogs.shown().first().title, QString("Download Error"));
-        QVERIFY(server.requests.isEmpty());
-        QVERIFY(env.shell.ended.isEmpty() && env.shell.started.isEmpty());
-    }
-
-    void downloadErrorIsOneBoxAndTheMainProgramRunsOn()
-    {
-        LoopbackHttpServer server;
-        QVERIFY(server.listen());
-        server.setAnswer({.raw = QByteArray()}); // no header at all
-        TestEnvironment env;
-        env.programStore.values.insert("VendorWebHost", server.host());
-        env.programStore.values.insert("UpdateSignerKey", QString(newSigningKeys().publicKey.toHex()));
-        Window w(env.services());
-        QVERIFY(w.waitEnded());
-        QCOMPARE(env.dialogs.shown().size(), 1);
-        const auto& box = env.dialogs.shown().first();
-        QCOMPARE(box.text, QString("The server returned the following response:\n\n<nothing>"));
-        QCOMPARE(box.title, QString("Download Error"));
-        QCOMPARE(box.icon, Dialogs::Icon::Critical);
-        QVERIFY(env.shell.ended.isEmpty() && env.shell.killed.isEmpty() && env.shell.started.isEmpty());
-        QVERIFY(!QFile::exists(env.path("ruvoup.exe")));
-    }
-
     void completionEndsTheMainProgramThenStartsThePackage_data()
     {
         QTest::addColumn<bool>("refusesToEnd");
@@ -315,26 +151,6 @@ private slots:
         QCOMPARE(readFile(env.path("ruvoup.exe")), kProgram); // the signature is cut off
         QVERIFY(QFileInfo(env.path("ruvoup.exe")).isExecutable());
         QCOMPARE(w.get<QProgressBar>("ProgressBar")->value(), 100);
-    }
-
-    void closingTheWindowGivesTheUpdateUp()
-    {
-        LoopbackHttpServer server;
-        QVERIFY(server.listen());
-        server.setAnswer(
-            {.raw = QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 5000\r\n\r\n") + QByteArray(2000, 'x'),
-             .keepOpen = true});
-        TestEnvironment env;
-        env.programStore.values.insert("VendorWebHost", server.host());
-        env.programStore.values.insert("UpdateSignerKey", QString(newSigningKeys().publicKey.toHex()));
-        Window w(env.services());
-        QVERIFY(QTest::qWaitFor(
-            [&] { return QFile::exists(FileDownloader::partialPath(env.path("ruvoup.exe"))); }, 10000));
-        w.form.close();
-        QCOMPARE(w.ended.count(), 1);
-        QVERIFY(QTest::qWaitFor([&] { return !w.form.fileDownloader().isRunning(); }, 5000));
-        QVERIFY(!QFile::exists(FileDownloader::partialPath(env.path("ruvoup.exe"))));
-        QVERIFY(env.dialogs.shown().isEmpty() && env.shell.started.isEmpty());
     }
 
     void enderAsksThenEndsEveryProcessOfTheName()
@@ -615,205 +431,7 @@ private slots:
         if (attack != "relinked")
             QCOMPARE(readFile(target), QByteArray("someone else's file"));
     }
-
-    // A lock that no running updater can have left is taken over; a lock held
-    // by a running one is left alone; one that cannot be made is said.
-    void updateLock_data()
-    {
-        QTest::addColumn<QString>("left");
-        QTest::addColumn<int>("outcome");
-        const int taken = int(UpdateLock::Outcome::Taken);
-        QTest::newRow("nothing") << "" << taken;
-        QTest::newRow("garbage") << "garbage" << taken;
-        QTest::newRow("empty file") << "empty" << taken;
-        QTest::newRow("empty file being written") << "empty-now" << int(UpdateLock::Outcome::HeldByAnother);
-        QTest::newRow("empty folder") << "folder" << taken;
-        QTest::newRow("FIFO") << "fifo" << taken;
-        QTest::newRow("link to a file outside") << "link" << taken;
-        QTest::newRow("lock of an updater that is gone") << "gone" << taken;
-        QTest::newRow("held by a running updater") << "held" << int(UpdateLock::Outcome::HeldByAnother);
-        QTest::newRow("folder with files in it") << "full-folder" << int(UpdateLock::Outcome::Refused);
-    }
-
-    void updateLock()
-    {
-        QFETCH(QString, left);
-        QFETCH(int, outcome);
-        QTemporaryDir folder;
-        QTemporaryDir outside;
-        const QString path = folder.filePath("rv1.lock");
-        const QString target = outside.filePath("target");
-        QVERIFY(writeFile(target, "someone else's file"));
-        if (left == "garbage")
-            QVERIFY(writeFile(path, "\x01\x02 not a lock"));
-        if (left == "empty" || left == "empty-now")
-            QVERIFY(writeFile(path, ""));
-        if (left == "garbage" || left == "empty")
-            QVERIFY(leftLongAgo(path));
-        if (left == "folder" || left == "full-folder")
-            QVERIFY(QDir().mkdir(path));
-        if (left == "full-folder")
-            QVERIFY(writeFile(path + "/inside", "x"));
-        if (left == "fifo")
-            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0666), 0);
-        if (left == "link")
-            QVERIFY(QFile::link(target, path));
-        if (left == "gone")
-            QVERIFY(writeFile(path, "999999999\nrv1.exe\n" + QSysInfo::machineHostName().toUtf8() + "\n"));
-        QLockFile other(path);
-        if (left == "held")
-            QVERIFY(other.tryLock(0));
-
-        UpdateLock lock(path);
-        QCOMPARE(int(lock.take()), outcome);
-        QCOMPARE(lock.refusal().isEmpty(), outcome != int(UpdateLock::Outcome::Refused));
-        if (outcome == int(UpdateLock::Outcome::Refused))
-            QVERIFY2(lock.refusal().contains("rv1.lock"), qPrintable(lock.refusal()));
-        if (outcome == int(UpdateLock::Outcome::Taken)) {
-            const QFileInfo taken(path);
-            QVERIFY(taken.isFile() && !taken.isSymLink());
-            QLockFile second(path);
-            QVERIFY(!second.tryLock(0)); // it is a real lock now
-        }
-        QCOMPARE(readFile(target), QByteArray("someone else's file"));
-    }
-
-    void secondUpdaterEndsAtOnce()
-    {
-#ifndef UPDATER_PATH
-        QSKIP("rv1.exe was not built");
-#else
-        // A copy in a folder of its own: that folder is its program folder.
-        // With no signer configured the first one waits at its error box.
-        QTemporaryDir folder;
-        QProcess first;
-        QVERIFY(startUpdaterIn(folder, first));
-        QVERIFY(QTest::qWaitFor([&] { return QFile::exists(folder.filePath("rv1.lock")); }, 10000));
-        QProcess second;
-        second.start(folder.filePath("rv1.exe"), {"0"});
-        QVERIFY(second.waitForFinished(5000));
-        QCOMPARE(second.exitCode(), 0);
-        QCOMPARE(first.state(), QProcess::Running);
-        first.kill();
-        first.waitForFinished(5000);
-#endif
-    }
-
-    void lockLeftAsGarbageDoesNotStopTheUpdater()
-    {
-#ifndef UPDATER_PATH
-        QSKIP("rv1.exe was not built");
-#else
-        // With no signer configured it waits at its error box: still running.
-        QTemporaryDir folder;
-        QVERIFY(writeFile(folder.filePath("rv1.lock"), ""));
-        QVERIFY(leftLongAgo(folder.filePath("rv1.lock")));
-        QProcess updater;
-        QVERIFY(startUpdaterIn(folder, updater));
-        QVERIFY(!updater.waitForFinished(1500));
-        QVERIFY(QFileInfo(folder.filePath("rv1.lock")).size() > 0); // its own lock now
-        updater.kill();
-        updater.waitForFinished(5000);
-#endif
-    }
-
-    // Front-desk PCs often give each operator an account: a lock that another
-    // user's updater left behind is judged as any other, as far as the
-    // folder's permissions allow.
-    void lockOfAnotherUser_data()
-    {
-        QTest::addColumn<QString>("left");
-        QTest::addColumn<QString>("outcome"); // "taken", "silent" (ends at once) or "box"
-        QTest::newRow("its updater is gone") << "gone"
-                                             << "taken";
-        QTest::newRow("a day old, from another host") << "old"
-                                                      << "taken";
-        QTest::newRow("its updater still runs") << "live"
-                                                << "silent";
-        QTest::newRow("gone, in a folder that keeps it") << "sticky"
-                                                         << "box";
-    }
-
-    void lockOfAnotherUser()
-    {
-#ifndef UPDATER_PATH
-        QSKIP("rv1.exe was not built");
-#else
-        QFETCH(QString, left);
-        QFETCH(QString, outcome);
-        if (::geteuid() != 0)
-            QSKIP("the updater can be run as another user only by root");
-        constexpr uid_t kOtherUser = 65534;
-        // The lock is root's, 0644, in a folder anyone may write to (the
-        // sticky bit keeps each user's files their own).
-        QTemporaryDir folder;
-        QVERIFY(QFile::setPermissions(folder.path(), QFileDevice::Permissions(0x7777)));
-        if (left == "sticky")
-            QCOMPARE(::chmod(QFile::encodeName(folder.path()).constData(), 01777), 0);
-        const QString path = folder.filePath("rv1.lock");
-        QLockFile live(path);
-        if (left == "live") {
-            QVERIFY(live.tryLock(0));
-        } else {
-            const QByteArray host = left == "old" ? "elsewhere" : QSysInfo::machineHostName().toUtf8();
-            QVERIFY(writeFile(path, "999999999\nrv1.exe\n" + host + "\n"));
-            QFile lock(path);
-            QVERIFY(lock.open(QIODevice::ReadWrite) &&
-                    lock.setFileTime(QDateTime::currentDateTime().addDays(-2),
-                                     QFileDevice::FileModificationTime));
-        }
-        QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0644), 0);
-        const QByteArray before = readFile(path);
-
-        QVERIFY(QFile::copy(UPDATER_PATH, folder.filePath("rv1.exe")));
-        QProcess updater;
-        updater.setChildProcessModifier([] {
-            if (::setgroups(0, nullptr) != 0 || ::setgid(kOtherUser) != 0 || ::setuid(kOtherUser) != 0)
-                ::_exit(126);
-        });
-        QVERIFY(startUpdaterIn(folder, updater));
-        const auto stop = qScopeGuard([&updater] {
-            updater.kill();
-            updater.waitForFinished(5000);
-        });
-        if (outcome == "silent") {
-            QVERIFY(updater.waitForFinished(5000));
-            QCOMPARE(updater.exitCode(), 0);
-            QCOMPARE(readFile(path), before);
-            return;
-        }
-        // Either way it waits at a box: its refusal, or, with its lock taken,
-        // the one that says no signer is configured.
-        QVERIFY(!updater.waitForFinished(1500));
-        if (outcome == "taken") {
-            QVERIFY(QTest::qWaitFor([&] { return QFileInfo(path).ownerId() == kOtherUser; }, 5000));
-            QVERIFY(readFile(path) != before);
-        } else {
-            QCOMPARE(QFileInfo(path).ownerId(), uint(0));
-            QCOMPARE(readFile(path), before);
-        }
-#endif
-    }
-
-    void screenshot()
-    {
-        const QByteArray folder = qgetenv("STAYVEX_SCREENSHOT_DIR");
-        if (folder.isEmpty())
-            QSKIP("set STAYVEX_SCREENSHOT_DIR to write the updater's picture");
-        LoopbackHttpServer server;
-        QVERIFY(server.listen());
-        server.setAnswer({.silent = true});
-        TestEnvironment env;
-        env.programStore.values.insert("VendorWebHost", server.host());
-        env.programStore.values.insert("UpdateSignerKey", QString(newSigningKeys().publicKey.toHex()));
-        Window w(env.services());
-        w.form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w.form));
-        emit w.form.fileDownloader().DownloadProgress("57");
-        QTest::qWait(300);
-        QVERIFY(w.form.grab().save(QString::fromLocal8Bit(folder) + "/UpdaterForm1.png"));
-    }
 };
 
-QTEST_MAIN(TestUpdater)
-#include "test_updater.moc"
+QTEST_MAIN(TestUpdaterDownloadToStart)
+#include "test_updater_download_to_start.moc"
